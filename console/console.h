@@ -1,0 +1,124 @@
+#pragma once
+// The text console model: 25 rows by 80 columns of cells, a print position,
+// current colours, the text cursor, keys and the bell. Pure C++: it draws
+// through the Terminal interface and never includes curses.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/failure.h"
+#include "console/screen.h"
+#include "console/single.h"
+#include "console/terminal.h"
+
+namespace tarvo {
+
+// Length of the bell tone and of each of the two tones of the error sound.
+inline constexpr double beep_seconds = 128.0 / 582.6;
+inline constexpr double error_tone_seconds = 32.0 / 582.6;
+
+class Console {
+ public:
+  // A console in its start state: blank screen, colours 7, 0, 0, cursor
+  // hidden, print row 0 (above row 1).
+  explicit Console(Terminal& terminal);
+
+  // All 25 rows blank in the current cell colours; print position 1, 1.
+  void clear_screen();
+  // Validates (fg 0-31, bg 0-15, border 0-15; else Illegal function call) and
+  // sets the current colours; the border changes at once.
+  void set_colours(int fg, int bg, int border);
+  // Validates (row 1-25, column 1-80; else Illegal function call) and sets the
+  // print position.
+  void move_cursor(int row, int col);
+  // Writes the text as one print item (the fit rule), then a line end if asked.
+  void print_text(std::string_view text, bool line_end);
+  // Writes number_text(v) and one blank as one print item, then a line end if asked.
+  void print_number(Single v, bool line_end);
+  // Writes blanks up to the column (a line end first if the print column is past it).
+  void tab_to(int column);
+  // Writes one character by the character rules (7 beep, 9 tab, 10/13 line
+  // end, 12 clear, 28/29 cursor moves, every other code as its glyph).
+  void write_char(std::uint8_t code);
+  // Writes each character of the text by the character rules, without the fit rule.
+  void write_text(std::string_view text);
+  // Column 1 of the next row; a line end on row 24 or 25 scrolls rows 1-24.
+  void line_end();
+
+  // Returns at once: "" when no key waits, one character for an ordinary key,
+  // NUL and the scan code for an extended key.
+  std::string poll_key();
+  // Blocks until a key arrives (what a loop over poll_key amounts to, without
+  // busy waiting) and returns it whole.
+  Key await_key();
+  // Blocks for a key and returns one character: the code of an ordinary key,
+  // 0 for an extended key (whose scan code is dropped).
+  std::uint8_t wait_key();
+
+  // Starts the bell tone (after any tone still sounding); a Ctrl+Break or
+  // Ctrl+C typed and not yet read ends the program with the break report.
+  void beep();
+  // The two-tone error sound of line entry, after any tone still sounding.
+  void error_sound();
+
+  // Shows the text cursor, at the print position, in the given shape.
+  void show_cursor(CursorShape shape);
+  void hide_cursor();
+
+  // Ends the program: a line end, the text cursor shown at the print position,
+  // the screen kept as it is; throws ProgramEnd{exit_status}.
+  [[noreturn]] void end_program(int exit_status);
+
+  // Sends the screen to the terminal (done before every blocking key read
+  // and at the end of the program).
+  void refresh();
+
+  const Screen& screen() const { return screen_; }
+  int print_row() const { return print_row_; }
+  int print_col() const { return print_col_; }
+  int fg() const { return cur_fg_; }
+  int bg() const { return cur_bg_; }
+  int border() const { return cur_border_; }
+  Terminal& terminal() { return terminal_; }
+
+ private:
+  Key next_key(bool wait_for_it, bool* got);
+  void pump_keys();
+  void wait_for_tone();
+  ScreenCell blank_cell() const;
+  void scroll_up();
+  void put_glyph(std::uint8_t code);
+
+  Terminal& terminal_;
+  Screen screen_;
+  int print_row_ = 0;
+  int print_col_ = 1;
+  int cur_fg_ = 7;
+  int cur_bg_ = 0;
+  int cur_border_ = 0;
+  double tone_end_ = 0;
+  std::deque<Key> pending_keys_;
+};
+
+// The nearest whole number, halves away from zero; Overflow (6) outside
+// -32768 to 32767.
+int round_to_whole(Single x);
+
+// The console of the running program, used by every screen.
+Console& con();
+
+// Makes a console the running program's console for its lifetime.
+class ActiveConsole {
+ public:
+  explicit ActiveConsole(Console& console);
+  ~ActiveConsole();
+  ActiveConsole(const ActiveConsole&) = delete;
+  ActiveConsole& operator=(const ActiveConsole&) = delete;
+
+ private:
+  Console* previous_;
+};
+
+}  // namespace tarvo

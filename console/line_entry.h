@@ -1,0 +1,15 @@
+#pragma once
+// Line entry: a prompt, one edited line of up to 255 characters, one text item.
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Writes the prompt at the print position (character rules, no fit rule),
+// lets the user type and edit one line, writes a line end after Enter and
+// returns the line's one text item; asks again after "?Redo from start" when
+// the line holds more than one item. Ctrl+C ends the program with the break report.
+std::string input_line(std::string_view prompt);
+
+}  // namespace tarvo

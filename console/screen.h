@@ -1,0 +1,42 @@
+#pragma once
+// The 80x25 character screen as the terminal front end shows it: cells, the
+// text cursor and the border colour. Plain values, no behaviour.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarvo {
+
+inline constexpr int screen_rows = 25;
+inline constexpr int screen_cols = 80;
+
+// One character cell: a code page 437 code and its colours.
+struct ScreenCell {
+  std::uint8_t char_code = 32;
+  std::uint8_t fg = 7;  // 0-15
+  std::uint8_t bg = 0;  // 0-7
+  bool blink = false;
+  bool operator==(const ScreenCell&) const = default;
+};
+
+// How the text cursor looks when it is shown.
+enum class CursorShape { underline, half_block };
+
+// Everything the front end needs to draw.
+struct Screen {
+  // cells[row - 1][col - 1], rows 1-25, columns 1-80.
+  std::array<std::array<ScreenCell, screen_cols>, screen_rows> cells{};
+  bool cursor_shown = false;
+  CursorShape cursor_shape = CursorShape::underline;
+  int cursor_row = 1;  // 1-25
+  int cursor_col = 1;  // 1-80
+  int border = 0;      // 0-15
+
+  const ScreenCell& at(int row, int col) const { return cells.at(row - 1).at(col - 1); }
+  ScreenCell& at(int row, int col) { return cells.at(row - 1).at(col - 1); }
+  // The codes of one row as 80 bytes (code page 437, not UTF-8).
+  std::string row_text(int row) const;
+};
+
+}  // namespace tarvo
