@@ -1,19 +1,47 @@
 #pragma once
 // Sequential reading of a text file of the current directory, field by field.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "console/failure.h"
 #include "console/single.h"
 
 namespace tarvo {
 
+// Bytes read from the operating system at a time; a file is never held whole.
+inline constexpr std::size_t kTextFileBufferSize = 64 * 1024;
+
+// The longest field a read hands out.
+inline constexpr std::size_t kMaxFieldLength = 255;
+
 // One file open for sequential reading. Closed by close_text_file or when destroyed.
-class TextFile {
- public:
-  virtual ~TextFile() = default;
+struct TextFile {
+  // The name found in the current directory (its case may differ from the one asked for).
+  std::string name;
+  // Bytes consumed so far: the offset of the next byte to be read.
+  std::uint64_t read_position = 0;
+  // A byte read too far and given back (read again first), or -1 for none.
+  int pushed_back = -1;
+  // True once the physical end or a byte 26 (Ctrl+Z) has been read.
+  bool ended = false;
+
+  // The operating system's handle of the open file.
+  int descriptor = -1;
+  // Bytes read ahead: buffer[buffer_next, buffer_end) are not yet consumed.
+  std::array<unsigned char, kTextFileBufferSize> buffer{};
+  std::size_t buffer_next = 0;
+  std::size_t buffer_end = 0;
+
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  // Closes the descriptor if it is still open.
+  ~TextFile();
 };
 
 // Opens a file of the current directory by name: the exact name first, then
@@ -33,5 +61,13 @@ bool at_end_of_file(TextFile& file);
 
 // Releases the file.
 void close_text_file(std::unique_ptr<TextFile>& file);
+
+// True for a valid 8.3 name: one to eight characters, an optional point and
+// one to three more, none of them a blank, a control code or * ? / \ : < > | " + = ; , [ ].
+bool is_valid_file_name(std::string_view name);
+
+// The code a disk failure with the operating system's error number errno_value
+// is reported with: Disk not Ready (71) or Disk Media Error (72).
+ErrorCode disk_failure_code(int errno_value);
 
 }  // namespace tarvo
