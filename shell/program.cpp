@@ -1,0 +1,120 @@
+// The program's entry and hub: start-up, the main menu and the shared pause.
+
+#include "shell/program.h"
+
+#include <string_view>
+
+#include "console/console.h"
+#include "console/error_report.h"
+#include "console/failure.h"
+#include "shell/colour_scheme.h"
+#include "shell/screens.h"
+
+namespace tarvo {
+
+namespace {
+
+// One text of the main menu: its colours, where it goes and whether a line
+// end follows it.
+struct MenuText {
+  ColourRole colours;
+  int row;
+  int col;
+  std::string_view text;
+  bool line_end;
+};
+
+// The main menu as it is drawn, top to bottom, after the screen is cleared.
+constexpr MenuText main_menu_texts[] = {
+    {ColourRole::title, 2, 10, "          TARVO/QUILLBARROW   Engineering Software ", true},
+    {ColourRole::title, 3, 10, "         A Division of the Quillbarrow Book Company .", true},
+    {ColourRole::menu, 8, 25, "1. Unit Conversion Package ", true},
+    {ColourRole::menu, 10, 25, "2. TARVO/Quillbarrow Catalog", true},
+    {ColourRole::menu, 12, 25, "3. Program Categories", true},
+    {ColourRole::highlight, 22, 25, "Select either 1, 2 or 3", false},
+    {ColourRole::highlight, 24, 25, "Exit with the <ESC> key.", false},
+};
+
+constexpr std::string_view pause_prompt = "Hit any key to continue =>> ";
+
+// Clears the screen in the text colours and draws the menu; the text colours
+// are in force again afterwards and the cursor rests behind the last prompt.
+void draw_main_menu() {
+  use_colours(ColourRole::text);
+  con().clear_screen();
+  for (const MenuText& t : main_menu_texts) {
+    use_colours(t.colours);
+    con().move_cursor(t.row, t.col);
+    con().print_text(t.text, t.line_end);
+  }
+  use_colours(ColourRole::text);
+}
+
+}  // namespace
+
+ProgramState& program_state() {
+  static ProgramState state;
+  return state;
+}
+
+int run_program(Terminal& terminal) {
+  Console console(terminal);
+  ActiveConsole active(console);
+  program_state() = ProgramState{};
+  set_statement(0);
+  try {
+    try {
+      start_up();
+      main_menu();
+    } catch (const Failure& f) {
+      report_error(f.code, f.statement);
+    }
+  } catch (const ProgramEnd& e) {
+    return e.exit_status;
+  }
+}
+
+void start_up() {
+  load_colour_scheme();
+  opening_screens();
+  unit_table_setup();
+}
+
+void main_menu() {
+  draw_main_menu();
+  for (;;) {
+    const Key key = con().await_key();
+    if (key.extended) {
+      con().beep();
+      continue;
+    }
+    switch (key.code) {
+      case '1':
+        conversion_menu();
+        draw_main_menu();
+        break;
+      case '2':
+        catalog_menu();
+        draw_main_menu();
+        break;
+      case '3':
+        show_category_pages();
+        draw_main_menu();
+        break;
+      case 27:
+        exit_screen();
+      default:
+        con().beep();
+        break;
+    }
+  }
+}
+
+void press_any_key() {
+  con().move_cursor(23, 20);
+  con().print_text(pause_prompt, false);
+  con().wait_key();
+  use_colours(ColourRole::text);
+}
+
+}  // namespace tarvo
