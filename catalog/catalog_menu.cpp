@@ -1,0 +1,215 @@
+// The catalog menu and the catalog file viewer.
+
+#include "catalog/catalog_menu.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/failure.h"
+#include "console/line_entry.h"
+#include "console/single.h"
+#include "console/text_file.h"
+#include "shell/colour_scheme.h"
+#include "shell/screens.h"
+
+namespace tarvo {
+
+namespace {
+
+// One text of the catalog menu: its colours, where it goes and whether a
+// line end follows it.
+struct MenuText {
+  ColourRole colours;
+  int row;
+  int col;
+  std::string_view text;
+  bool line_end;
+};
+
+// The heading and the entries, top to bottom; the frame is drawn between them.
+constexpr MenuText heading_texts[] = {
+    {ColourRole::text, 2, 15, "        TARVO/QUILLBARROW   Engineering Software ", true},
+    {ColourRole::text, 3, 15, "         A Division of Quillbarrow Book Company.", true},
+};
+constexpr MenuText entry_texts[] = {
+    {ColourRole::menu, 9, 10, "1. Process Simulation and Design    6. Mathematics and Statistics", true},
+    {ColourRole::menu, 11, 10, "2. Instrumentation                  7. Industrial Engineering", true},
+    {ColourRole::menu, 13, 10, "3. Piping Design and Analysis       8. Equipment Design and Analysis", true},
+    {ColourRole::menu, 15, 10, "4. Project Management               9. Reliability Engineering", true},
+    {ColourRole::menu, 17, 10, "5. Petroleum Economics and Exploration       D - for Dealers ", true},
+};
+
+// The frame in the title colours: a row of one character from column 3 to 78.
+struct FrameRow {
+  int row;
+  std::uint8_t code;
+};
+constexpr FrameRow frame_rows[] = {{5, 205}, {6, 219}, {20, 219}, {21, 205}};
+constexpr int frame_col = 3;
+constexpr int frame_width = 76;
+
+constexpr int prompt_row = 23;
+constexpr std::string_view choice_prompt =
+    "Enter an option number for program descriptions or an <ESC> to exit =>> ";
+constexpr int prompt_wipe_width = 77;
+
+constexpr int pause_row = 24;
+constexpr int pause_col = 10;
+constexpr std::string_view pause_prompt = "Press any key to continue or an <ESC> to exit =>> ";
+
+// The notice for a catalog file that is not there.
+struct NoticeLine {
+  int row;
+  std::string_view text;
+};
+constexpr int notice_col = 10;
+constexpr NoticeLine notice_lines[] = {
+    {10, "Please check to make sure that your catalog files are"},
+    {12, "residing on the logged drive.  If this is not true, "},
+    {14, "please break from the program and copy these files "},
+    {16, "onto your default disk drive."},
+};
+constexpr int notice_prompt_row = 20;
+constexpr int notice_prompt_col = 23;
+constexpr std::string_view notice_prompt = "Press a return to continue =>> ";
+
+constexpr std::uint8_t esc_code = 27;
+
+// Catalog lines shown since the last pause.
+int lines_since_pause = 0;
+
+void print_at(const MenuText& t) {
+  use_colours(t.colours);
+  con().move_cursor(t.row, t.col);
+  con().print_text(t.text, t.line_end);
+}
+
+// Clears the screen and draws the heading, the frame and the entries; the
+// text colours are in force afterwards.
+void draw_catalog_menu() {
+  use_colours(ColourRole::text);
+  con().clear_screen();
+  for (const MenuText& t : heading_texts) print_at(t);
+  use_colours(ColourRole::title);
+  for (const FrameRow& f : frame_rows) {
+    con().move_cursor(f.row, frame_col);
+    con().print_text(std::string(frame_width, static_cast<char>(f.code)), false);
+  }
+  for (const MenuText& t : entry_texts) print_at(t);
+  use_colours(ColourRole::text);
+}
+
+// The area a key picks, or nullptr: "D" or "d" the dealers, otherwise a key
+// whose number lies above 0 and below 9.100001 (the digits "1" to "9").
+const CatalogArea* chosen_area(std::uint8_t key) {
+  if (key == 'D' || key == 'd') return &catalog_areas.back();
+  const Single value = parse_number(std::string(1, static_cast<char>(key)));
+  if (!(value > Single()) ||
+      !(Double56::from_single(value) < Double56::from_decimal("9.100001"))) {
+    return nullptr;
+  }
+  const int number = round_to_whole(value);
+  if (number < 1 || number > 9) return nullptr;
+  return &catalog_areas[number - 1];
+}
+
+// The table row of a catalog file name.
+const CatalogArea& area_of(std::string_view file_name) {
+  for (const CatalogArea& a : catalog_areas) {
+    if (a.file_name == file_name) return a;
+  }
+  return catalog_areas.back();
+}
+
+// Reads the next catalog line into line; false at the end of the file, which
+// is also where only blanks are left before it.
+bool read_catalog_line(TextFile& file, std::string& line) {
+  if (at_end_of_file(file)) return false;
+  set_statement(catalog_read_statement);
+  try {
+    line = read_text_field(file);
+  } catch (const Failure& f) {
+    if (f.code != ErrorCode::input_past_end) throw;
+    return false;
+  }
+  return true;
+}
+
+// Shows the lines of an open catalog file, pausing after each page; true
+// when the user left with ESC at a pause.
+bool page_catalog_file(TextFile& file) {
+  std::string line;
+  for (int shown = 0; shown < catalog_max_lines; ++shown) {
+    if (!read_catalog_line(file, line)) break;
+    con().print_text(line, true);
+    ++lines_since_pause;
+    if (lines_since_pause == catalog_page_lines && catalog_pause()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void catalog_menu() {
+  for (;;) {
+    draw_catalog_menu();
+    const CatalogArea* area = nullptr;
+    for (;;) {
+      con().move_cursor(prompt_row, 1);
+      con().print_text(choice_prompt, false);
+      const std::uint8_t key = con().wait_key();
+      if (key == esc_code) return;
+      area = chosen_area(key);
+      if (area != nullptr) break;
+      con().move_cursor(prompt_row, 1);
+      con().print_text(std::string(prompt_wipe_width, ' '), true);
+    }
+    view_catalog_file(area->file_name);
+  }
+}
+
+void view_catalog_file(std::string_view file_name) {
+  set_statement(area_of(file_name).open_statement);
+  std::unique_ptr<TextFile> file;
+  try {
+    file = open_text_file(file_name);
+  } catch (const Failure& f) {
+    if (f.code != ErrorCode::file_not_found) throw;
+    missing_catalog_notice();
+    return;
+  }
+  lines_since_pause = 0;
+  con().clear_screen();
+  con().move_cursor(1, 1);
+  const bool left = page_catalog_file(*file);
+  close_text_file(file);
+  if (!left && lines_since_pause != 0) catalog_pause();
+}
+
+bool catalog_pause() {
+  lines_since_pause = 0;
+  use_colours(ColourRole::highlight);
+  con().move_cursor(pause_row, pause_col);
+  con().print_text(pause_prompt, false);
+  const std::uint8_t key = con().wait_key();
+  use_colours(ColourRole::text);
+  if (key == esc_code) return true;
+  con().clear_screen();
+  con().move_cursor(1, 1);
+  return false;
+}
+
+void missing_catalog_notice() {
+  con().clear_screen();
+  for (const NoticeLine& n : notice_lines) {
+    con().move_cursor(n.row, notice_col);
+    con().print_text(n.text, true);
+  }
+  con().move_cursor(notice_prompt_row, notice_prompt_col);
+  input_line(notice_prompt);
+}
+
+}  // namespace tarvo
