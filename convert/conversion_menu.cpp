@@ -1,0 +1,160 @@
+// The conversion menu: the 4 by 4 box grid of categories, the highlight that
+// the arrow keys move with wrap-around, Enter to open a category, ESC back to
+// the main menu. Also the grid cursor and its key reader.
+
+#include <string_view>
+
+#include "console/console.h"
+#include "convert/conversion.h"
+#include "convert/unit_tables.h"
+#include "shell/colour_scheme.h"
+#include "shell/program.h"
+#include "shell/screens.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view kHeading = "                       TARVO ENGINEERING SOFTWARE";
+constexpr std::string_view kSelectHint = "Make selection with arrow keys then hit a return.";
+constexpr std::string_view kExitHint = "Exit with (Esc) key.";
+
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kEnter = 13;
+
+// The 17 lines of the box grid, top to bottom: top edge, then per grid row
+// three interior lines and a separator (the bottom edge after the last).
+// Each kind is (left edge, run character, crossing, right edge).
+struct FrameLine {
+  char left, run, cross, right;
+};
+constexpr FrameLine kTop{'\xDA', '\xC4', '\xC2', '\xBF'};
+constexpr FrameLine kInterior{'\xB3', ' ', '\xB3', '\xB3'};
+constexpr FrameLine kSeparator{'\xC3', '\xC4', '\xC5', '\xB4'};
+constexpr FrameLine kBottom{'\xC0', '\xC4', '\xC1', '\xD9'};
+constexpr FrameLine kBoxGrid[17] = {
+    kTop,
+    kInterior, kInterior, kInterior, kSeparator,
+    kInterior, kInterior, kInterior, kSeparator,
+    kInterior, kInterior, kInterior, kSeparator,
+    kInterior, kInterior, kInterior, kBottom,
+};
+
+// One 69-character line of the box grid.
+std::string frame_text(const FrameLine& kind) {
+  const std::string run(16, kind.run);
+  std::string line(1, kind.left);
+  for (int box = 1; box <= 4; ++box) {
+    line += run;
+    line += (box < 4) ? kind.cross : kind.right;
+  }
+  return line;
+}
+
+// Prints a menu cell's category name at its place in the current colours.
+void print_category_name(int row, int col) {
+  const UnitTables& t = program_state().units;
+  con().move_cursor(t.grid_row_pos[row], t.grid_col_pos[col]);
+  con().print_text(t.category_names[row][col], false);
+}
+
+// Clears the screen and draws what stays for the whole menu: heading, frame, hints.
+void draw_full_screen() {
+  use_colours(ColourRole::text);
+  con().clear_screen();
+  con().print_text(kHeading, true);
+  con().print_text("", true);
+
+  use_colours(ColourRole::title);
+  for (const FrameLine& kind : kBoxGrid) con().print_text(frame_text(kind), true);
+  con().print_text("", true);
+
+  use_colours(ColourRole::highlight);
+  con().move_cursor(24, 2);
+  con().print_text(kSelectHint, false);
+  con().move_cursor(24, 60);
+  con().print_text(kExitHint, false);
+  use_colours(ColourRole::text);
+}
+
+// Rewrites the title line and the texts of the sixteen cells.
+void draw_cell_texts() {
+  const UnitTables& t = program_state().units;
+  con().move_cursor(2, 1);
+  con().print_text(t.blank_line, false);
+  con().move_cursor(2, 1);
+  con().print_text(t.title_lines[1], false);
+
+  for (int row = 1; row <= 4; ++row) {
+    for (int col = 1; col <= 4; ++col) print_category_name(row, col);
+  }
+  for (std::size_t i = 1; i <= t.sub_labels.size(); ++i) {
+    const MenuCell& cell = t.sub_label_cells[i];
+    con().move_cursor(t.grid_row_pos[cell.row] + 1, t.grid_col_pos[cell.col]);
+    con().print_text(t.sub_labels[i], false);
+  }
+}
+
+// Wraps a cursor that stepped off the 4 by 4 grid onto the opposite edge.
+void wrap_menu_cursor(GridCursor& g) {
+  if (g.cursor_col == 0) g.cursor_col = 4;
+  if (g.cursor_col == 5) g.cursor_col = 1;
+  if (g.cursor_row == 0) g.cursor_row = 4;
+  if (g.cursor_row == 5) g.cursor_row = 1;
+}
+
+}  // namespace
+
+GridCursor& grid_cursor() {
+  static GridCursor cursor;
+  return cursor;
+}
+
+void read_grid_key() {
+  GridCursor& g = grid_cursor();
+  const Key key = con().await_key();
+  g.last_key = key.code;
+  g.extended_key = key.extended;
+  g.prev_col = g.cursor_col;
+  g.prev_row = g.cursor_row;
+  if (!g.extended_key) return;
+  if (g.last_key == keys::right.code) {
+    g.cursor_col += 1;
+  } else if (g.last_key == keys::left.code) {
+    g.cursor_col -= 1;
+  } else if (g.last_key == keys::up.code) {
+    g.cursor_row -= 1;
+  } else if (g.last_key == keys::down.code) {
+    g.cursor_row += 1;
+  }
+}
+
+void conversion_menu() {
+  draw_full_screen();
+  GridCursor& g = grid_cursor();
+  for (;;) {
+    draw_cell_texts();
+    g.cursor_row = 1;
+    g.cursor_col = 1;
+    for (;;) {
+      use_colours(ColourRole::highlight);
+      print_category_name(g.cursor_row, g.cursor_col);
+      use_colours(ColourRole::text);
+
+      read_grid_key();
+      if (g.last_key == kEscape) return;
+      if (g.last_key == kEnter) {
+        category_screen((g.prev_col - 1) * 4 + g.prev_row);
+        break;  // back at the return entry
+      }
+      wrap_menu_cursor(g);
+      if (g.cursor_row == g.prev_row && g.cursor_col == g.prev_col) {
+        con().beep();
+        continue;
+      }
+      print_category_name(g.prev_row, g.prev_col);
+    }
+  }
+}
+
+}  // namespace tarvo
