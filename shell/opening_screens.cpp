@@ -1,0 +1,91 @@
+// The three screens of start-up: the logo, the version and disclaimer, and
+// the support page, each ended by one key.
+
+#include <string_view>
+
+#include "console/console.h"
+#include "shell/colour_scheme.h"
+#include "shell/program.h"
+#include "shell/screens.h"
+#include "shell/texts.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view pause_prompt = "Hit any key to continue =>> ";
+
+// The line under the logo and the copying notice of the logo screen.
+constexpr std::string_view logo_caption = "                            Engineering Software    ";
+constexpr std::string_view copy_notice[] = {
+    "                This software package is not copy-protected ",
+    "               We encourage you to make copies of this program",
+    "               to distribute to your friends and colleagues.",
+};
+
+constexpr std::string_view version_line = "Catalog & Unit Conversion   Version 2.0";
+constexpr std::string_view support_heading = "TECHNICAL POWER AND SUPPORT";
+
+// Column of the logo's first character.
+constexpr int logo_column = 9;
+
+void blank_line() { con().print_text("", true); }
+
+// Rows 1-2 empty, the logo on rows 3-9, its caption on row 11, the notice on
+// rows 13-15 and the pause on row 21.
+void logo_screen() {
+  use_colours(ColourRole::text);
+  con().clear_screen();
+  use_colours(ColourRole::title);
+  blank_line();
+  blank_line();
+  for (std::string_view pattern : texts::logo_pattern) {
+    con().tab_to(logo_column);
+    con().print_text(texts::block_letters(pattern), true);
+  }
+  blank_line();
+  con().print_text(logo_caption, true);
+  use_colours(ColourRole::menu);
+  blank_line();
+  for (std::string_view line : copy_notice) con().print_text(line, true);
+  con().move_cursor(21, 20);
+  con().print_text(pause_prompt, false);
+  con().wait_key();
+}
+
+// The version on row 3, the disclaimer on rows 5-21, the pause on row 23.
+void version_screen() {
+  con().clear_screen();
+  use_colours(ColourRole::menu);
+  con().move_cursor(3, 1);
+  con().print_text(version_line, true);
+  use_colours(ColourRole::text);
+  con().print_text("    ", true);
+  for (std::string_view line : texts::disclaimer) con().print_text(line, true);
+  press_any_key();
+}
+
+// The heading on row 2, four paragraphs on rows 4-22 each after an empty
+// row, the pause on row 23.
+void support_screen() {
+  con().clear_screen();
+  use_colours(ColourRole::menu);
+  con().move_cursor(2, 1);
+  con().print_text(support_heading, true);
+  use_colours(ColourRole::text);
+  for (auto paragraph : texts::support_paragraphs) {
+    blank_line();
+    for (std::string_view line : paragraph) con().print_text(line, true);
+  }
+  press_any_key();
+}
+
+}  // namespace
+
+void opening_screens() {
+  logo_screen();
+  version_screen();
+  support_screen();
+}
+
+}  // namespace tarvo
