@@ -36,13 +36,17 @@ class Single {
   friend Single operator-(Single a, Single b);
   friend Single operator*(Single a, Single b);
   friend Single operator/(Single a, Single b);
-  friend Single operator-(Single a) { Single r; r.value_ = -a.value_; return r; }
+  // Negation is exact; the negation of zero is zero (there is no minus zero).
+  friend Single operator-(Single a) { Single r; r.value_ = a.value_ == 0 ? 0.0 : -a.value_; return r; }
 
   // Exact comparisons.
   friend bool operator==(Single a, Single b) { return a.value_ == b.value_; }
   friend std::partial_ordering operator<=>(Single a, Single b) { return a.value_ <=> b.value_; }
 
  private:
+  // The rounding kernel (console/number_kernel.h) builds singles from their bits.
+  friend struct SingleBits;
+
   double value_ = 0;  // always a value of the single-precision set
 };
 
@@ -59,6 +63,8 @@ class Double56 {
   // Exact comparisons, also against singles.
   friend bool operator==(const Double56& a, const Double56& b);
   friend std::strong_ordering operator<=>(const Double56& a, const Double56& b);
+  friend bool operator==(const Double56& a, Single b) { return a == from_single(b); }
+  friend std::strong_ordering operator<=>(const Double56& a, Single b) { return a <=> from_single(b); }
 
   // Sign, 56-bit significand (2^55 to 2^56 - 1, or 0 for zero) and binary
   // exponent: the value is significand * 2^exponent.

@@ -1,0 +1,65 @@
+#pragma once
+// Internals of the numbers library: the one rounding kernel under every
+// single-precision operation and conversion, the rounding of the 56-bit double
+// of number reading, and the splitting of a single into significand and power.
+
+#include <bit>
+#include <cstdint>
+
+#include "console/single.h"
+
+namespace tarvo {
+
+// 128-bit unsigned arithmetic for the exact products and quotients.
+__extension__ typedef unsigned __int128 UInt128;
+
+// Builds singles from values already in the single-precision set.
+struct SingleBits {
+  // The single whose exact value is x; x must be 0 or a member of the set.
+  static Single make(double x) {
+    Single s;
+    s.value_ = x;
+    return s;
+  }
+  // The exact value of s.
+  static double value(Single s) { return s.value_; }
+};
+
+// The rounding kernel. Takes the exact magnitude significand * 2^exponent
+// (significand may be any width; `more` says the true magnitude is a little
+// larger, by less than one unit of the significand's last bit) and a sign.
+// Rounds the magnitude to 24 bits, to nearest, ties to even; a rounded result
+// below 2^-128 gives 0; one above (1 - 2^-24) * 2^127 raises Overflow (6).
+Single round_to_single(bool negative, std::uint64_t significand, int exponent, bool more = false);
+
+// The same kernel for a host double: x rounded to 24 bits as above. Every
+// finite double is accepted; an infinity or NaN raises Overflow (6).
+Single round_double_to_single(double x);
+
+// Rounds significand * 2^exponent (plus a little, when `more`) to the 56-bit
+// double: to nearest, ties to even; a rounded magnitude below 2^-128 gives 0,
+// one of 2^127 or more raises Overflow (6).
+Double56 round_to_double56(bool negative, UInt128 significand, int exponent, bool more = false);
+
+// A 56-bit double rounded to single precision by the kernel.
+Single double56_to_single(const Double56& d);
+
+// A non-zero single as |v| = significand * 2^(power - 23), with the
+// significand from 2^23 to 2^24 - 1 and power = floor(log2 |v|).
+struct SingleParts {
+  bool negative;
+  std::uint32_t significand;
+  int power;
+};
+
+// Splits a non-zero single into sign, 24-bit significand and power of two.
+inline SingleParts split_single(Single v) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(SingleBits::value(v));
+  SingleParts parts;
+  parts.negative = (bits >> 63) != 0;
+  parts.significand = static_cast<std::uint32_t>(((bits >> 29) & 0x7FFFFF) | 0x800000);
+  parts.power = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  return parts;
+}
+
+}  // namespace tarvo
