@@ -125,10 +125,11 @@ const CatalogArea& area_of(std::string_view file_name) {
 }
 
 // Reads the next catalog line into line; false at the end of the file, which
-// is also where only blanks are left before it.
+// is also where only blanks are left before it. The end test may read the
+// disk too, so its failures carry the read's statement.
 bool read_catalog_line(TextFile& file, std::string& line) {
-  if (at_end_of_file(file)) return false;
   set_statement(catalog_read_statement);
+  if (at_end_of_file(file)) return false;
   try {
     line = read_text_field(file);
   } catch (const Failure& f) {
