@@ -1,0 +1,237 @@
+// Number reading: typed amounts (parse_number), number texts of the unit
+// tables and number fields of files (parse_stored_number), and decimal
+// constants read into the 56-bit double.
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/failure.h"
+#include "console/number_kernel.h"
+#include "console/number_tables.h"
+#include "console/single.h"
+
+namespace tarvo {
+
+namespace {
+
+// The digits of a number text, before any scaling.
+//
+// Digits are gathered into one exact whole number while it stays below about
+// 1.8E18 (a digit is taken while the number so far is at most
+// kMostBeforeDigit). A digit that no longer fits is not added: before the
+// point it raises the power of ten by one, after the point it changes
+// nothing. Such later digits still count towards rounding: when any of them
+// is not 0 the true value lies strictly between `digits` and `digits + 1`
+// (in units of the last digit gathered), and the scaling uses
+// `digits + 1/2` (one extra binary place, 2 * digits + 1) for it. That can
+// break a tie or move an exact result off its grid, and it never moves the
+// result by more than one unit of the 56-bit rounding.
+//
+// `power` is the power of ten of the last digit gathered, exponent included.
+struct DecimalReading {
+  bool negative = false;
+  bool any_digit = false;       // at least one digit before the exponent
+  bool more = false;            // a later digit that did not fit was not 0
+  std::uint64_t digits = 0;     // the digits gathered, as a whole number
+  long long power = 0;
+  bool is_whole = false;        // an &H / &O number, held in `whole`
+  int whole = 0;                // its value, -32768 to 32767
+};
+
+constexpr std::uint64_t kMostBeforeDigit = UINT64_MAX / 100;  // 184467440737095516
+constexpr long long kExponentCap = 1000000;  // larger exponents read as this
+constexpr int kHighestPower = 38;
+constexpr int kLowestPower = -55;
+
+// Walks a text, skipping blanks (space, tab, line feed) wherever they stand,
+// and reading letters as upper case.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+  // The next character that is not a blank, in upper case; 0 at the end.
+  char peek() {
+    while (at_ != end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n')) ++at_;
+    if (at_ == end_) return 0;
+    const char c = *at_;
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+
+  // Steps past the character peek() returned.
+  void take() { ++at_; }
+
+ private:
+  const char* at_;
+  const char* end_;
+};
+
+// The value of c as a digit of the base, or -1.
+int digit_value(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+// &H (base 16), &O or & and a digit (base 8): a 16-bit two's-complement
+// whole number. More than 16 bits raises Overflow (6).
+int read_radix_number(Cursor& in) {
+  int base = 8;
+  const char letter = in.peek();
+  if (letter == 'H') {
+    base = 16;
+    in.take();
+  } else if (letter == 'O') {
+    in.take();
+  }
+  std::uint32_t value = 0;
+  for (int d = digit_value(in.peek(), base); d >= 0; d = digit_value(in.peek(), base)) {
+    in.take();
+    value = value * base + d;
+    if (value > 0xFFFF) raise_failure(ErrorCode::overflow);
+  }
+  return value >= 0x8000 ? static_cast<int>(value) - 0x10000 : static_cast<int>(value);
+}
+
+// Reads the number the text begins with, up to the first character that does
+// not fit: sign, digits with at most one point, then a type mark (% ! #) or an
+// E / D exponent with an optional sign.
+DecimalReading read_number(std::string_view text) {
+  DecimalReading r;
+  Cursor in(text);
+  char c = in.peek();
+  if (c == '&') {
+    in.take();
+    r.is_whole = true;
+    r.whole = read_radix_number(in);
+    return r;
+  }
+  if (c == '+' || c == '-') {
+    r.negative = c == '-';
+    in.take();
+    c = in.peek();
+  }
+  bool point = false;
+  for (;; c = in.peek()) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      r.any_digit = true;
+      const unsigned d = static_cast<unsigned>(c - '0');
+      if (r.digits <= kMostBeforeDigit) {
+        r.digits = r.digits * 10 + d;
+        if (point) --r.power;
+      } else {
+        if (d != 0) r.more = true;
+        if (!point) ++r.power;
+      }
+    } else {
+      break;
+    }
+    in.take();
+  }
+  if (c == '%' || c == '!' || c == '#') return r;
+  if (c == 'E' || c == 'D') {
+    in.take();
+    c = in.peek();
+    bool negative_exponent = false;
+    if (c == '+' || c == '-') {
+      negative_exponent = c == '-';
+      in.take();
+      c = in.peek();
+    }
+    long long exponent = 0;
+    for (; c >= '0' && c <= '9'; c = in.peek()) {
+      in.take();
+      exponent = exponent * 10 + (c - '0');
+      if (exponent > kExponentCap) exponent = kExponentCap;
+    }
+    r.power += negative_exponent ? -exponent : exponent;
+  }
+  return r;
+}
+
+// The range rules shared by every reading: a power of ten above 38 raises
+// Overflow (6), even for zero digits. Returns false when the value is 0
+// (no digits, only zeros, or a power below -55).
+bool check_range(const DecimalReading& r) {
+  if (!r.any_digit) return false;
+  if (r.power > kHighestPower) raise_failure(ErrorCode::overflow);
+  return r.digits != 0 && r.power >= kLowestPower;
+}
+
+// Scales the digits in the 56-bit double: one multiplication or division by
+// 10^|power| rounded to 56 bits, the result rounded once to 56 bits.
+Double56 scale_in_double56(const DecimalReading& r) {
+  // digits, or digits + 1/2 when later digits that did not fit were not 0.
+  std::uint64_t whole = r.digits;
+  int exponent = 0;
+  if (r.more) {
+    whole = (whole << 1) | 1;
+    exponent = -1;
+  }
+  const int power = static_cast<int>(r.power);
+  if (power >= 0) {
+    const PowerOfTen56& ten = power_of_ten_56(power);
+    const UInt128 product = UInt128{whole} * ten.significand;
+    return round_to_double56(r.negative, product, exponent + ten.exponent - 55);
+  }
+  const PowerOfTen56& ten = power_of_ten_56(-power);
+  // Leading 1 of the dividend to bit 127, so that the quotient has 72 bits
+  // or more; a non-zero remainder counts as a little more.
+  const int shift = std::countl_zero(whole) + 64;
+  const UInt128 dividend = UInt128{whole} << shift;
+  const UInt128 quotient = dividend / ten.significand;
+  const bool remainder = quotient * ten.significand != dividend;
+  return round_to_double56(r.negative, quotient, exponent - shift - (ten.exponent - 55), remainder);
+}
+
+// Whole numbers below 2^24 with powers of ten up to 10^10 are scaled in host
+// double: both operands are exact 24-bit values, so rounding the quotient or
+// product to 53 bits and then to 24 gives the same single as rounding to 56
+// bits and then to 24 (both equal the exact value rounded once to 24 bits).
+constexpr std::uint64_t kSingleWhole = 16777216;  // 2^24
+constexpr int kExactSinglePower = 10;
+
+bool fits_single_scaling(const DecimalReading& r, int most_power) {
+  return !r.more && r.digits < kSingleWhole && r.power >= -most_power && r.power <= most_power;
+}
+
+// One single-precision multiplication or division of the digits by
+// 10^|power| rounded to single.
+Single scale_in_single(const DecimalReading& r) {
+  const Single whole = SingleBits::make(static_cast<double>(r.digits));
+  const int power = static_cast<int>(r.power);
+  const Single ten = SingleBits::make(kSinglePowersOfTen[power >= 0 ? power : -power]);
+  const Single magnitude = power >= 0 ? whole * ten : whole / ten;
+  return r.negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+Single parse_number(std::string_view text) {
+  const DecimalReading r = read_number(text);
+  if (r.is_whole) return Single::from_int(r.whole);
+  if (!check_range(r)) return Single();
+  if (fits_single_scaling(r, kExactSinglePower)) return scale_in_single(r);
+  return double56_to_single(scale_in_double56(r));
+}
+
+Single parse_stored_number(std::string_view text) {
+  const DecimalReading r = read_number(text);
+  if (r.is_whole) return Single::from_int(r.whole);
+  if (!check_range(r)) return Single();
+  if (fits_single_scaling(r, kSinglePowerMax)) return scale_in_single(r);
+  return double56_to_single(scale_in_double56(r));
+}
+
+// Read as parse_number reads, stopping at the 56-bit double. For up to 16
+// digits and powers of ten up to 10^24 this is the nearest 56-bit value.
+Double56 Double56::from_decimal(std::string_view text) {
+  const DecimalReading r = read_number(text);
+  if (r.is_whole) return from_single(Single::from_int(r.whole));
+  if (!check_range(r)) return Double56();
+  return scale_in_double56(r);
+}
+
+}  // namespace tarvo
