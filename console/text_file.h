@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxFieldLength = 255;
 struct TextFile {
   // The name found in the current directory (its case may differ from the one asked for).
   std::string name;
-  // Bytes consumed so far: the offset of the next byte to be read.
+  // Offset of the next byte to take from the file (a pushed-back byte is read before it).
   std::uint64_t read_position = 0;
   // A byte read too far and given back (read again first), or -1 for none.
   int pushed_back = -1;
