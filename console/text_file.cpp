@@ -162,13 +162,14 @@ void consume_line_feed(TextFile& file) {
   if (byte != '\n') push_back(file, byte);
 }
 
-// Skips the blanks after a field; a comma is consumed, and with line_end also
-// a carriage return (with its line feed); any other byte is given back.
-void finish_after_blanks(TextFile& file, bool line_end) {
+// Skips the blanks after a closing quote or a number ended by a space; then a
+// comma, or a carriage return with its line feed, is consumed (so a blank at
+// the end of a line adds no empty field); any other byte is given back.
+void finish_after_blanks(TextFile& file) {
   int byte = take_byte(file);
   while (is_blank(byte)) byte = take_byte(file);
   if (byte == ',' || byte == kEnd) return;
-  if (line_end && byte == '\r') {
+  if (byte == '\r') {
     consume_line_feed(file);
     return;
   }
@@ -192,7 +193,7 @@ std::string quoted_field(TextFile& file) {
     int byte = take_byte(file);
     if (byte == kEnd) return text;
     if (byte == '"') {
-      finish_after_blanks(file, true);
+      finish_after_blanks(file);
       return text;
     }
     text.push_back(static_cast<char>(byte));
@@ -225,7 +226,7 @@ std::string plain_field(TextFile& file, int byte, bool number) {
       if (byte == 0) continue;
       if (byte == '\t' && text.empty()) continue;
       if (number && byte == ' ') {
-        finish_after_blanks(file, false);
+        finish_after_blanks(file);
         break;
       }
     }

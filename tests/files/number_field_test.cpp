@@ -35,9 +35,10 @@ const NumberCase kNumberCases[] = {
     {"blanks_then_number", "7 \n 8", {7, 8}},
     {"empty_field_between_commas", "7,,8", {7, 0, 8}},
     {"comma_after_space_consumed_once", "7 ,,8", {7, 0, 8}},
-    // After a space the blanks and one comma are skipped, not a line end:
-    // the carriage return then ends an empty field of its own.
-    {"space_before_line_end", "7 \r\n8", {7, 0, 8}},
+    // After a space the blanks and then one comma or one line end are
+    // skipped, so a trailing blank on a line adds no field of its own.
+    {"space_before_line_end", "7 \r\n8", {7, 8}},
+    {"blanks_before_line_end", "7  \r\n8  \r\n9", {7, 8, 9}},
     {"leading_tab_dropped", "\t7,\t\t8", {7, 8}},
     {"nul_dropped", "7\0" "8,\0\0" "9"s, {78, 9}},
     {"lf_then_cr_dropped", "7\n\r8\r\n", {78}},
