@@ -151,10 +151,12 @@ void clear_prompt_row() {
 // amount; cells with factor 0 are computed but never shown.
 void results_pass(const UnitTable& units, Single base_amount, int products_statement) {
   Grid4<Single>& results = program_state().units.results;
-  set_statement(products_statement);
   for (int row = 1; row <= units.grid_rows; ++row) {
     for (int col = 1; col <= units.grid_cols; ++col) {
       const Single factor = units.unit_factors[row][col];
+      // Marked before every product: showing a result changes colours,
+      // which marks statements of its own.
+      set_statement(products_statement);
       results[row][col] = factor * base_amount;
       if (!factor.is_zero()) show_result(row, col, results[row][col]);
     }
@@ -237,9 +239,9 @@ void convert_temperature(const ConversionCategory& category, int s) {
   set_statement(st.division);
   const Single base_amount = working / units.unit_factors[ratio_row][1];
 
-  set_statement(st.products);
   for (int r = 1; r <= 4; ++r) {
     const Single factor = units.unit_factors[r][1];
+    set_statement(st.products);
     out[r] = factor * base_amount;
     move_to_result(r, 1);
     con().print_text(t.blank_result, false);
