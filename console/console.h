@@ -46,6 +46,17 @@ class Console {
   void write_text(std::string_view text);
   // Column 1 of the next row; a line end on row 24 or 25 scrolls rows 1-24.
   void line_end();
+  // Writes the code as a glyph at the print position whatever the code (no
+  // character rule acts) and advances, with a line end after column 80.
+  void put_glyph(std::uint8_t code);
+  // Sets one cell to the code in the current cell colours without moving the
+  // print position; a row outside 1-25 (scrolled away or above row 1) is ignored.
+  void put_cell(int row, int col, std::uint8_t code);
+  // Sets the print position without validation: row 0 (above row 1) to 25,
+  // column 1 to 80. For line entry, which keeps its own positions.
+  void place_print_position(int row, int col);
+  // How many times rows 2-24 have moved up since the console was made.
+  std::uint64_t scroll_count() const { return scrolls_; }
 
   // Returns at once: "" when no key waits, one character for an ordinary key,
   // NUL and the scan code for an extended key.
@@ -89,7 +100,6 @@ class Console {
   void wait_for_tone();
   ScreenCell blank_cell() const;
   void scroll_up();
-  void put_glyph(std::uint8_t code);
 
   Terminal& terminal_;
   Screen screen_;
@@ -100,6 +110,7 @@ class Console {
   int cur_border_ = 0;
   double tone_end_ = 0;
   std::deque<Key> pending_keys_;
+  std::uint64_t scrolls_ = 0;
 };
 
 // The nearest whole number, halves away from zero; Overflow (6) outside
@@ -108,6 +119,18 @@ int round_to_whole(Single x);
 
 // The console of the running program, used by every screen.
 Console& con();
+
+// What a console looked like when it stopped being the running console.
+struct ConsoleState {
+  Screen screen;
+  int print_row = 0, print_col = 1;
+  int fg = 7, bg = 0, border = 0;
+  std::uint64_t times_taken = 0;  // how many consoles have stopped so far
+};
+
+// The state of the console whose ActiveConsole ended last (taken as it
+// ended), so a test can see what a run left behind after the run returned.
+const ConsoleState& last_console_state();
 
 // Makes a console the running program's console for its lifetime.
 class ActiveConsole {

@@ -5,6 +5,8 @@
 
 namespace tarvo {
 
+class Console;
+
 // Exit statuses of the program.
 inline constexpr int exit_normal = 0;
 inline constexpr int exit_error_report = 1;
@@ -15,5 +17,9 @@ inline constexpr int exit_break = 130;
 [[noreturn]] void report_error(ErrorCode code, int statement);
 // A line end, "*Break*", then end_program (exit status 130).
 [[noreturn]] void report_break();
+
+// The same two reports on a given console (the console's own beep uses this).
+[[noreturn]] void report_error(Console& console, ErrorCode code, int statement);
+[[noreturn]] void report_break(Console& console);
 
 }  // namespace tarvo
