@@ -93,10 +93,10 @@ struct ScreenCase {
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 const ScreenCase kScreens[] = {
-    {"Logo", "", logo_screen, 1, 21, 48, kBorder, -1},
-    {"VersionAndDisclaimer", " ", version_screen, 1, 23, 48, kBorder, -1},
-    {"Support", "  ", support_screen, 1, 23, 48, kBorder, -1},
-    {"MainMenu", "   ", main_menu_screen, 1, 24, 49, kBorder, -1},
+    {"Logo", "", logo_screen, kBackground, 21, 48, kBorder, -1},
+    {"VersionAndDisclaimer", " ", version_screen, kBackground, 23, 48, kBorder, -1},
+    {"Support", "  ", support_screen, kBackground, 23, 48, kBorder, -1},
+    {"MainMenu", "   ", main_menu_screen, kBackground, 24, 49, kBorder, -1},
     {"ExitScreen", "   \x1b", exit_screen_texts, 0, 23, 1, 0, 0},
 };
 
