@@ -262,6 +262,54 @@ TEST(CategoryScreen, SecondConversionReplacesEveryResult) {
   EXPECT_EQ(highlighted_cells(r, 1), (std::vector<GridPos>{{1, 3}}));
 }
 
+TEST(CategoryScreen, ArrowsAtThePromptLeaveTheChosenUnit) {
+  KeyScript s = open_category(menu_cell_of(1));
+  s.key(keys::right);  // "ft/sec-hr"
+  s.key(keys::enter);
+  s.key(keys::up);
+  s.key(keys::right);
+  s.type("1\r");
+  const RunResult r = run(s);
+  ASSERT_TRUE(r.script_ran_out);
+  // The chosen unit's own result is the rounded product, not the typed text.
+  const Single f = tables().categories[1].units.unit_factors[1][2];
+  EXPECT_EQ(result_field(r, {1, 2}), number_text(f * (Single::from_int(1) / f)));
+  EXPECT_EQ(result_field(r, {1, 2}), " .9999999");
+  EXPECT_EQ(highlighted_cells(r, 1), (std::vector<GridPos>{{1, 2}}));
+}
+
+TEST(CategoryScreen, ResultStores) {
+  // A 4 by 4 conversion, then a 4 by 3 one: the 4 by 3 grid's cells are all
+  // rewritten, blank cells with 0; column 4 keeps what the first one left.
+  KeyScript s = convert_amount(3, {2, 2}, "1");  // DENSITY (mass), 1 gm/cm3
+  s.key(keys::escape);
+  walk_to(s, {1, 1});
+  s.key(keys::enter);  // ACCELERATION
+  walk_to(s, {2, 3});
+  s.key(keys::enter);
+  s.type("2\r");
+  const RunResult r = run(s);
+  ASSERT_TRUE(r.script_ran_out);
+  const UnitTables& now = program_state().units;
+  const UnitTables& t = tables();
+  EXPECT_EQ(now.results[1][1], Single::from_int(2) * t.categories[1].units.unit_factors[1][1]);
+  EXPECT_TRUE(now.results[3][3].is_zero());
+  EXPECT_TRUE(now.results[4][3].is_zero());
+  EXPECT_EQ(now.results[1][4], t.categories[3].units.unit_factors[1][4]);
+  EXPECT_EQ(now.results[4][4], t.categories[3].units.unit_factors[4][4]);
+  for (std::size_t i = 1; i <= 4; ++i) EXPECT_TRUE(now.temperature_results[i].is_zero());
+}
+
+TEST(CategoryScreen, TemperatureResultStore) {
+  const RunResult r = run(convert_amount(10, {2, 1}, "100"));
+  ASSERT_TRUE(r.script_ran_out);
+  const OneBased<Single, 4>& out = program_state().units.temperature_results;
+  EXPECT_EQ(number_text(out[1]), " 212");
+  EXPECT_EQ(out[2], Single::from_int(100));
+  EXPECT_EQ(number_text(out[3]), " 671.67");
+  EXPECT_EQ(number_text(out[4]), " 373.15");
+}
+
 // An amount typed at the prompt and whether the screen asks again.
 struct AmountCase {
   int category;
