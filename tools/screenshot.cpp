@@ -1,0 +1,320 @@
+// screenshot: runs the program headless on a key script and writes the screen
+// it leaves as an SVG picture of the 80x25 text screen in the PC palette.
+//
+//   screenshot --keys 'x x x 1 <Enter> <Down*2>' --dir data --out menu.svg
+//
+// Key script: blank-separated tokens. <Name> is one key, <Name*N> the key N
+// times; any other token types its characters one by one. Names: Enter, Esc,
+// Tab, BS, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
+// F1-F10, C-Left, C-Right, C-Home, C-End, C-PgDn, and C-a to C-z.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/headless_terminal.h"
+#include "console/screen.h"
+#include "shell/program.h"
+#include "tools/cp437_unicode.h"
+
+namespace {
+
+using tarvo::Key;
+namespace keys = tarvo::keys;
+
+// The PC text palette.
+constexpr const char* palette[16] = {
+    "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
+    "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
+
+// Cell size and the margin in which the border colour shows, in pixels.
+constexpr int cell_w = 10;
+constexpr int cell_h = 20;
+constexpr int margin = 16;
+
+std::optional<Key> named_key(const std::string& name) {
+  static const std::map<std::string, Key> named = {
+      {"Enter", keys::enter},       {"Esc", keys::escape},         {"Escape", keys::escape},
+      {"Tab", keys::tab},           {"BS", keys::backspace},       {"Space", keys::ordinary(' ')},
+      {"Up", keys::up},             {"Down", keys::down},          {"Left", keys::left},
+      {"Right", keys::right},       {"Home", keys::home},          {"End", keys::end},
+      {"PgUp", keys::page_up},      {"PgDn", keys::page_down},     {"Ins", keys::ins},
+      {"Del", keys::del},           {"C-Left", keys::ctrl_left},   {"C-Right", keys::ctrl_right},
+      {"C-Home", keys::ctrl_home},  {"C-End", keys::ctrl_end},     {"C-PgDn", keys::ctrl_page_down},
+  };
+  if (auto it = named.find(name); it != named.end()) return it->second;
+  if (name.size() == 3 && name[0] == 'C' && name[1] == '-' && name[2] >= 'a' && name[2] <= 'z')
+    return keys::ordinary(static_cast<std::uint8_t>(name[2] - 'a' + 1));
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 10) return keys::extended(static_cast<std::uint8_t>(58 + n));
+  }
+  return std::nullopt;
+}
+
+// Reads the key script; false (with a message) for a name it does not know.
+bool parse_keys(const std::string& script, tarvo::KeyScript& out) {
+  std::istringstream in(script);
+  std::string t;
+  while (in >> t) {
+    if (t.size() > 2 && t.front() == '<' && t.back() == '>') {
+      std::string name = t.substr(1, t.size() - 2);
+      int times = 1;
+      if (auto star = name.find('*'); star != std::string::npos) {
+        times = std::atoi(name.c_str() + star + 1);
+        name.resize(star);
+      }
+      std::optional<Key> k = named_key(name);
+      if (!k || times < 1) {
+        std::cerr << "screenshot: unknown key " << t << "\n";
+        return false;
+      }
+      out.key(*k, times);
+    } else {
+      out.type(t);
+    }
+  }
+  return true;
+}
+
+std::string xml_escape(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+// Directions of the lines of a box-drawing code (179-218): up, down, left,
+// right, each 0 none, 1 single, 2 double.
+struct BoxLines {
+  int up, down, left, right;
+};
+
+std::optional<BoxLines> box_lines(std::uint8_t code) {
+  static const BoxLines table[40] = {
+      {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0},  // 179-184
+      {2, 2, 2, 0}, {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0},  // 185-190
+      {0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 1},  // 191-196
+      {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1}, {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2},  // 197-202
+      {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2}, {1, 0, 2, 2}, {2, 0, 1, 1},  // 203-208
+      {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2}, {0, 2, 0, 1},  // 209-214
+      {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},                              // 215-218
+  };
+  if (code < 179 || code > 218) return std::nullopt;
+  return table[code - 179];
+}
+
+// Line segments of one box-drawing cell as SVG path commands.
+std::string box_path(const BoxLines& b, int x, int y) {
+  std::ostringstream p;
+  double cx = x + cell_w / 2.0, cy = y + cell_h / 2.0;
+  const double gap = 2;  // half the distance between the strokes of a double line
+  auto vertical = [&](int weight, double from, double to) {
+    if (weight == 1) p << "M" << cx << " " << from << "V" << to;
+    if (weight == 2) p << "M" << cx - gap << " " << from << "V" << to << "M" << cx + gap << " " << from << "V" << to;
+  };
+  auto horizontal = [&](int weight, double from, double to) {
+    if (weight == 1) p << "M" << from << " " << cy << "H" << to;
+    if (weight == 2) p << "M" << from << " " << cy - gap << "H" << to << "M" << from << " " << cy + gap << "H" << to;
+  };
+  // Each half-line reaches the centre, widened so single and double lines meet.
+  double reach_v = (b.left == 2 || b.right == 2) ? gap : 0;
+  double reach_h = (b.up == 2 || b.down == 2) ? gap : 0;
+  vertical(b.up, y, cy + reach_v);
+  vertical(b.down, y + cell_h, cy - reach_v);
+  horizontal(b.left, x, cx + reach_h);
+  horizontal(b.right, x + cell_w, cx - reach_h);
+  return p.str();
+}
+
+// The block glyphs 219-223 and the shades 176-178 as rectangles: x, y, w, h
+// in cell fractions and the opacity.
+struct BlockShape {
+  double x, y, w, h, opacity;
+};
+
+std::optional<BlockShape> block_shape(std::uint8_t code) {
+  switch (code) {
+    case 176: return BlockShape{0, 0, 1, 1, 0.25};
+    case 177: return BlockShape{0, 0, 1, 1, 0.5};
+    case 178: return BlockShape{0, 0, 1, 1, 0.75};
+    case 219: return BlockShape{0, 0, 1, 1, 1};
+    case 220: return BlockShape{0, 0.5, 1, 0.5, 1};
+    case 221: return BlockShape{0, 0, 0.5, 1, 1};
+    case 222: return BlockShape{0.5, 0, 0.5, 1, 1};
+    case 223: return BlockShape{0, 0, 1, 0.5, 1};
+    default: return std::nullopt;
+  }
+}
+
+std::string svg_of(const tarvo::Screen& screen) {
+  const auto& glyphs = tarvo::tools::cp437_utf8();
+  const int width = tarvo::screen_cols * cell_w + 2 * margin;
+  const int height = tarvo::screen_rows * cell_h + 2 * margin;
+  std::ostringstream s;
+  s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+    << "\" viewBox=\"0 0 " << width << " " << height << "\">\n";
+  s << "<style>text{font-family:'DejaVu Sans Mono','Liberation Mono',Consolas,Menlo,monospace;"
+       "font-size:16.6px}"
+       ".blink{animation:blink 0.53s steps(1) infinite alternate}"
+       "@keyframes blink{50%{opacity:0}}</style>\n";
+  s << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\""
+    << palette[screen.border & 15] << "\"/>\n";
+
+  for (int r = 1; r <= tarvo::screen_rows; ++r) {
+    const int y = margin + (r - 1) * cell_h;
+    // Backgrounds, one rectangle per run of cells of one colour.
+    for (int c = 1; c <= tarvo::screen_cols;) {
+      int bg = screen.at(r, c).bg & 7;
+      int end = c;
+      while (end <= tarvo::screen_cols && (screen.at(r, end).bg & 7) == bg) ++end;
+      s << "<rect x=\"" << margin + (c - 1) * cell_w << "\" y=\"" << y << "\" width=\""
+        << (end - c) * cell_w << "\" height=\"" << cell_h << "\" fill=\"" << palette[bg] << "\"/>\n";
+      c = end;
+    }
+    // Glyphs: blocks and box lines drawn, the rest as text, one element per
+    // run of one colour with a position for each character.
+    for (int c = 1; c <= tarvo::screen_cols;) {
+      const tarvo::ScreenCell& first = screen.at(r, c);
+      int end = c;
+      while (end <= tarvo::screen_cols && screen.at(r, end).fg == first.fg &&
+             screen.at(r, end).blink == first.blink)
+        ++end;
+      const char* fg = palette[first.fg & 15];
+      std::string words, path, rects;
+      std::string word;
+      int word_start = 0, word_len = 0;
+      auto end_word = [&] {
+        if (word_len == 0) return;
+        // One text element per word, stretched to its cells, so fonts whose
+        // advance is not the cell width still keep every column in place.
+        words += "<text x=\"" + std::to_string(margin + (word_start - 1) * cell_w) + "\" y=\"" +
+                 std::to_string(y + 15) + "\" textLength=\"" + std::to_string(word_len * cell_w) +
+                 "\" lengthAdjust=\"spacingAndGlyphs\">" + word + "</text>";
+        word.clear();
+        word_len = 0;
+      };
+      for (int k = c; k < end; ++k) {
+        std::uint8_t code = screen.at(r, k).char_code;
+        int x = margin + (k - 1) * cell_w;
+        if (auto b = block_shape(code)) {
+          end_word();
+          std::ostringstream rect;
+          rect << "<rect x=\"" << x + b->x * cell_w << "\" y=\"" << y + b->y * cell_h << "\" width=\""
+               << b->w * cell_w << "\" height=\"" << b->h * cell_h << "\"";
+          if (b->opacity < 1) rect << " opacity=\"" << b->opacity << "\"";
+          rect << "/>";
+          rects += rect.str();
+        } else if (auto lines = box_lines(code)) {
+          end_word();
+          path += box_path(*lines, x, y);
+        } else if (code == 32 || code == 0 || code == 255) {
+          end_word();
+        } else {
+          if (word_len == 0) word_start = k;
+          word += xml_escape(glyphs[code]);
+          ++word_len;
+        }
+      }
+      end_word();
+      if (!rects.empty() || !path.empty() || !words.empty()) {
+        s << "<g fill=\"" << fg << "\"" << (first.blink ? " class=\"blink\"" : "") << ">";
+        s << rects;
+        if (!path.empty())
+          s << "<path d=\"" << path << "\" stroke=\"" << fg << "\" stroke-width=\"1.5\" fill=\"none\"/>";
+        s << words << "</g>\n";
+      }
+      c = end;
+    }
+  }
+  if (screen.cursor_shown) {
+    const tarvo::ScreenCell& cell = screen.at(screen.cursor_row, screen.cursor_col);
+    int x = margin + (screen.cursor_col - 1) * cell_w;
+    int y = margin + (screen.cursor_row - 1) * cell_h;
+    int h = screen.cursor_shape == tarvo::CursorShape::half_block ? cell_h / 2 : 2;
+    s << "<rect class=\"blink\" x=\"" << x << "\" y=\"" << y + cell_h - h - 1 << "\" width=\"" << cell_w
+      << "\" height=\"" << h << "\" fill=\"" << palette[cell.fg & 15] << "\"/>\n";
+  }
+  s << "</svg>\n";
+  return s.str();
+}
+
+int usage() {
+  std::cerr << "usage: screenshot [--keys SCRIPT] [--dir DIR] --out FILE.svg [--text]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string script, out;
+  std::filesystem::path dir = ".";
+  bool print_text = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--keys" && i + 1 < argc) {
+      script = argv[++i];
+    } else if (a == "--dir" && i + 1 < argc) {
+      dir = argv[++i];
+    } else if (a == "--out" && i + 1 < argc) {
+      out = argv[++i];
+    } else if (a == "--text") {
+      print_text = true;
+    } else {
+      return usage();
+    }
+  }
+  if (out.empty() && !print_text) return usage();
+  tarvo::KeyScript keys;
+  if (!parse_keys(script, keys)) return 2;
+
+  std::filesystem::path out_path = out.empty() ? std::filesystem::path() : std::filesystem::absolute(out);
+  std::error_code ec;
+  std::filesystem::current_path(dir, ec);
+  if (ec) {
+    std::cerr << "screenshot: cannot enter " << dir << ": " << ec.message() << "\n";
+    return 2;
+  }
+  tarvo::HeadlessTerminal terminal(keys.keys());
+  try {
+    int status = tarvo::run_program(terminal);
+    std::cerr << "screenshot: the program ended with status " << status << "\n";
+  } catch (const tarvo::ScriptExhausted&) {
+    // The program waits for a key the script does not have: the screen is done.
+  }
+  const tarvo::Screen& screen = terminal.last_shown();
+  if (print_text) {
+    const auto& glyphs = tarvo::tools::cp437_utf8();
+    for (int r = 1; r <= tarvo::screen_rows; ++r) {
+      std::string line;
+      for (int c = 1; c <= tarvo::screen_cols; ++c) line += glyphs[screen.at(r, c).char_code];
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      std::cout << line << "\n";
+    }
+  }
+  if (!out_path.empty()) {
+    std::ofstream f(out_path, std::ios::binary | std::ios::trunc);
+    f << svg_of(screen);
+    if (!f) {
+      std::cerr << "screenshot: cannot write " << out_path << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
