@@ -52,11 +52,15 @@ void load_colour_scheme() {
 
 void use_colours(ColourRole role) {
   const RoleColours r = role_colours(role);
+  // A refused number is reported at the statement of the role's first use;
+  // the caller's own statement is kept for what it does next.
+  const int callers_statement = current_statement();
   set_statement(r.statement);
   const int fg = round_to_whole(r.fg);
   const int bg = round_to_whole(r.bg);
   const int border = round_to_whole(r.border);
   con().set_colours(fg, bg, border);
+  set_statement(callers_statement);
 }
 
 }  // namespace tarvo
