@@ -1,0 +1,292 @@
+// bench_session: whole sessions of the program. Headless, 10,000 keystrokes
+// through every menu; on a real pseudo-terminal, the bytes the curses front
+// end sends for one arrow-key move against the cells that changed, the time
+// from start to the first screen and from a lone ESC to the screen's answer,
+// the CPU time used while waiting at the main menu, and the peak memory of a
+// session that pages a 100 MB catalog file.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "bench/pty_session.h"
+#include "console/headless_terminal.h"
+#include "shell/program.h"
+#include "tools/cp437_unicode.h"
+
+namespace {
+
+using tarvo::Key;
+namespace keys = tarvo::keys;
+using tarvo::bench::PtySession;
+using tarvo::bench::TempFolder;
+
+constexpr std::size_t replay_length = 10000;
+constexpr int catalog_lines = 50;  // pauses after lines 23 and 46 and at the end
+
+// A folder with the colour file and one catalog file of known length.
+const TempFolder& bench_folder() {
+  static const TempFolder folder = [] {
+    TempFolder f("session");
+    f.write("TARVO.DAT", tarvo::bench::bench_colours);
+    std::string cat;
+    for (int i = 1; i <= catalog_lines; ++i)
+      cat += "TQ-" + std::to_string(1000 + i) + "   A program of the catalog: line " + std::to_string(i) + "\r\n";
+    f.write("PS&D.cat", cat);
+    return f;
+  }();
+  return folder;
+}
+
+void add(std::vector<Key>& v, std::initializer_list<Key> ks) { v.insert(v.end(), ks); }
+void add_text(std::vector<Key>& v, std::string_view text) {
+  for (char c : text) v.push_back(keys::ordinary(static_cast<std::uint8_t>(c)));
+}
+
+// One round from the main menu back to it: conversions in three categories,
+// catalog paging with ESC at a pause, the category pages, one refused key.
+std::vector<Key> one_round() {
+  std::vector<Key> k;
+  const Key space = keys::ordinary(' ');
+  // Conversion menu; ACCELERATION: two conversions.
+  add(k, {keys::ordinary('1'), keys::enter, keys::right, keys::down, keys::enter});
+  add_text(k, "2");
+  add(k, {keys::enter, keys::left, keys::up, keys::enter});
+  add_text(k, "-3.5");
+  add(k, {keys::enter, keys::escape});
+  // PRESSURE from atm, TEMPERATURE from Fahrenheit.
+  add(k, {keys::right, keys::right, keys::enter, keys::up, keys::enter});
+  add_text(k, "1");
+  add(k, {keys::enter, keys::escape, keys::right, keys::right, keys::down, keys::enter, keys::enter});
+  add_text(k, "100");
+  add(k, {keys::enter, keys::escape, keys::escape});
+  // Catalog: a whole file, then ESC at its second pause.
+  add(k, {keys::ordinary('2'), keys::ordinary('1'), space, space, space});
+  add(k, {keys::ordinary('1'), space, keys::escape, keys::escape});
+  // Category pages, and a key the main menu refuses.
+  add(k, {keys::ordinary('3'), space, space, space, keys::ordinary('x')});
+  return k;
+}
+
+// Exactly replay_length keys: the opening screens, whole rounds, refused keys
+// at the main menu, and ESC to end the program.
+const std::vector<Key>& replay_keys() {
+  static const std::vector<Key> all = [] {
+    std::vector<Key> k(3, keys::ordinary('x'));
+    const std::vector<Key> round = one_round();
+    while (k.size() + round.size() + 1 <= replay_length) k.insert(k.end(), round.begin(), round.end());
+    while (k.size() + 1 < replay_length) k.push_back(keys::ordinary('x'));
+    k.push_back(keys::escape);
+    return k;
+  }();
+  return all;
+}
+
+void BM_HeadlessReplayAllMenus(benchmark::State& state) {
+  std::filesystem::current_path(bench_folder().path());
+  const std::vector<Key>& script = replay_keys();
+  for (auto _ : state) {
+    tarvo::HeadlessTerminal terminal(script);
+    int status = -1;
+    try {
+      status = tarvo::run_program(terminal);
+    } catch (const tarvo::ScriptExhausted&) {
+    }
+    if (status != 0 || terminal.keys_left() != 0) {
+      state.SkipWithError("the replay did not end on the exit screen with every key used");
+      break;
+    }
+    benchmark::DoNotOptimize(terminal.shows());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+  state.counters["keys"] = static_cast<double>(script.size());
+}
+BENCHMARK(BM_HeadlessReplayAllMenus)->Unit(benchmark::kMillisecond);
+
+// The conversion menu after some right-arrow moves, run headless.
+tarvo::Screen menu_after_moves(int moves) {
+  std::filesystem::current_path(bench_folder().path());
+  tarvo::KeyScript script;
+  script.type("xxx1");
+  if (moves > 0) script.key(keys::right, moves);
+  tarvo::HeadlessTerminal terminal(script.keys());
+  try {
+    tarvo::run_program(terminal);
+  } catch (const tarvo::ScriptExhausted&) {
+  }
+  return terminal.last_shown();
+}
+
+// Cells that differ between two screens, and their glyphs' UTF-8 bytes.
+void changed_cells(const tarvo::Screen& a, const tarvo::Screen& b, int& cells, int& bytes) {
+  const auto& glyphs = tarvo::tools::cp437_utf8();
+  for (int r = 1; r <= tarvo::screen_rows; ++r)
+    for (int c = 1; c <= tarvo::screen_cols; ++c)
+      if (!(a.at(r, c) == b.at(r, c))) {
+        ++cells;
+        bytes += static_cast<int>(glyphs[b.at(r, c).char_code].size());
+      }
+}
+
+// Right arrow round the first row of the conversion menu: what the terminal
+// receives per move, and how long the answer takes to arrive.
+void BM_ArrowMoveBytes(benchmark::State& state) {
+  int cells = 0, glyph_bytes = 0;
+  for (int m = 0; m < 4; ++m) changed_cells(menu_after_moves(m), menu_after_moves(m + 1), cells, glyph_bytes);
+
+  PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
+  session.read_until_quiet(0.1);
+  for (const char* k : {"x", "x", "x", "1"}) {
+    session.write(k);
+    session.read_until_quiet(0.05);
+  }
+  std::size_t bytes = 0;
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    double sent = session.write("\x1b[C");
+    tarvo::bench::Output out = session.read_until_quiet(0.03, 2);
+    if (out.bytes.empty()) {
+      state.SkipWithError("the terminal got no answer to an arrow key");
+      break;
+    }
+    bytes += out.bytes.size();
+    ++moves;
+    state.SetIterationTime(out.last - sent);
+  }
+  if (moves == 0) return;
+  state.counters["bytes_per_move"] = static_cast<double>(bytes) / static_cast<double>(moves);
+  state.counters["changed_cells_per_move"] = cells / 4.0;
+  state.counters["changed_cell_bytes_per_move"] = glyph_bytes / 4.0;
+  state.counters["overhead_ratio"] = (static_cast<double>(bytes) / static_cast<double>(moves)) / (glyph_bytes / 4.0);
+}
+BENCHMARK(BM_ArrowMoveBytes)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The program waiting on the logo screen after a start: from the start to the
+// last byte of the first drawn screen.
+void BM_StartToFirstScreen(benchmark::State& state) {
+  for (auto _ : state) {
+    PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
+    tarvo::bench::Output out = session.read_until_quiet(0.1, 5);
+    if (out.bytes.find("Engineering") == std::string::npos) {
+      state.SkipWithError("the logo screen never came");
+      break;
+    }
+    state.SetIterationTime(out.last - session.started());
+  }
+}
+BENCHMARK(BM_StartToFirstScreen)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// ESC alone in the conversion menu: the time until the main menu's first byte
+// arrives (counter answer_begins_ms) and until it is complete (the time).
+void BM_LoneEscapeAnswer(benchmark::State& state) {
+  PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
+  session.read_until_quiet(0.1);
+  for (const char* k : {"x", "x", "x"}) {
+    session.write(k);
+    session.read_until_quiet(0.05);
+  }
+  double begins = 0;
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.write("1");
+    session.read_until_quiet(0.05);
+    state.ResumeTiming();
+    double sent = session.write("\x1b");
+    tarvo::bench::Output out = session.read_until_quiet(0.1, 3);
+    if (out.bytes.find("either") == std::string::npos) {
+      state.SkipWithError("ESC did not bring back the main menu");
+      break;
+    }
+    begins += out.first - sent;
+    ++n;
+    state.SetIterationTime(out.last - sent);
+  }
+  if (n > 0) state.counters["answer_begins_ms"] = begins / static_cast<double>(n) * 1000;
+}
+BENCHMARK(BM_LoneEscapeAnswer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Five seconds at the main menu with no key: the CPU time the program uses.
+void BM_IdleCpuAtMainMenu(benchmark::State& state) {
+  for (auto _ : state) {
+    PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
+    session.read_until_quiet(0.1);
+    for (const char* k : {"x", "x", "x"}) {
+      session.write(k);
+      session.read_until_quiet(0.05);
+    }
+    double before = session.cpu_seconds();
+    double start = tarvo::bench::seconds_now();
+    session.read_until_quiet(5, 5, false);
+    double waited = tarvo::bench::seconds_now() - start;
+    double used = session.cpu_seconds() - before;
+    state.SetIterationTime(waited);
+    state.counters["cpu_ms"] = used * 1000;
+    state.counters["waited_s"] = waited;
+  }
+}
+BENCHMARK(BM_IdleCpuAtMainMenu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// A catalog file of 100 MB, paged from its first line to the end of the view
+// (500 lines), then the program left; its peak resident memory, and that of
+// the same session on a small file for comparison.
+long paging_session_peak_kb(const std::filesystem::path& dir, int pages) {
+  PtySession session(tarvo::bench::tarvo_binary(), dir);
+  session.read_until_quiet(0.1);
+  for (const char* k : {"x", "x", "x", "2", "1"}) {
+    session.write(k);
+    session.read_until_quiet(0.05);
+  }
+  for (int p = 0; p < pages; ++p) {
+    session.write(" ");
+    session.read_until_quiet(0.05);
+  }
+  // ESC answers the last pause, leaves the catalog menu, and ends the program.
+  for (int i = 0; i < 3; ++i) {
+    session.write("\x1b");
+    session.read_until_quiet(0.1);
+  }
+  return session.wait_peak_kb();
+}
+
+void BM_PeakMemoryPaging100MB(benchmark::State& state) {
+  TempFolder big("big-catalog");
+  big.write("TARVO.DAT", tarvo::bench::bench_colours);
+  {
+    std::ofstream out(big.path() / "PS&D.cat", std::ios::binary);
+    std::string line = "TQ-0000000   A catalog line of a very large file, to see what memory paging takes\r\n";
+    const std::size_t target = 100u * 1024 * 1024;
+    std::size_t written = 0;
+    for (long i = 0; written < target; ++i) {
+      std::string n = std::to_string(i);
+      line.replace(10 - n.size(), n.size(), n);
+      out << line;
+      written += line.size();
+    }
+  }
+  TempFolder small("small-catalog");
+  small.write("TARVO.DAT", tarvo::bench::bench_colours);
+  small.write("PS&D.cat", "TQ-1   One line\r\n");
+  for (auto _ : state) {
+    double start = tarvo::bench::seconds_now();
+    long peak = paging_session_peak_kb(big.path(), 21);  // 21 full pages, then the last pause
+    state.SetIterationTime(tarvo::bench::seconds_now() - start);
+    long base = paging_session_peak_kb(small.path(), 0);
+    if (peak < 0 || base < 0) {
+      state.SkipWithError("a paging session did not end");
+      break;
+    }
+    state.counters["peak_kb"] = static_cast<double>(peak);
+    state.counters["small_file_peak_kb"] = static_cast<double>(base);
+  }
+}
+BENCHMARK(BM_PeakMemoryPaging100MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
