@@ -1,0 +1,125 @@
+// Code page 437 glyphs of all 256 codes, their ASCII stand-ins, and the way back.
+#include "terminal/glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cwchar>
+#include <string>
+
+namespace tarvo {
+namespace {
+
+bool is_control(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
+
+std::string utf8_of_codes(int first, int last) {
+  std::string out;
+  for (int c = first; c <= last; ++c) append_utf8(out, cp437_glyph(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+// Runs a test body in a UTF-8 locale and puts the old locale back.
+class Utf8Locale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, old_.c_str()); }
+  std::string old_;
+};
+
+TEST(Glyphs, NoCodeIsAControlCharacter) {
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_FALSE(is_control(cp437_glyph(static_cast<std::uint8_t>(c))));
+    const char a = cp437_ascii(static_cast<std::uint8_t>(c));
+    EXPECT_TRUE(a >= 0x20 && a < 0x7F);
+  }
+}
+
+TEST(Glyphs, LowCodesAndDeleteHaveThePcSymbols) {
+  EXPECT_EQ(utf8_of_codes(1, 31), "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼");
+  EXPECT_EQ(utf8_of_codes(127, 127), "⌂");
+  EXPECT_EQ(cp437_glyph(0), U' ');
+  EXPECT_EQ(cp437_glyph(255), U' ');
+}
+
+TEST(Glyphs, AsciiIsItself) {
+  for (int c = 32; c < 127; ++c) {
+    EXPECT_EQ(cp437_glyph(static_cast<std::uint8_t>(c)), static_cast<char32_t>(c));
+    EXPECT_EQ(cp437_ascii(static_cast<std::uint8_t>(c)), static_cast<char>(c));
+  }
+}
+
+TEST(Glyphs, BoxDrawingBlocksAndSigns) {
+  for (int c = 179; c <= 218; ++c) {
+    SCOPED_TRACE(c);
+    const char32_t g = cp437_glyph(static_cast<std::uint8_t>(c));
+    EXPECT_TRUE(g >= 0x2500 && g <= 0x257F);
+  }
+  EXPECT_EQ(utf8_of_codes(179, 218), "│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌");
+  EXPECT_EQ(utf8_of_codes(219, 223), "█▄▌▐▀");
+  EXPECT_EQ(utf8_of_codes(176, 178), "░▒▓");
+  EXPECT_EQ(cp437_glyph(205), U'═');
+  EXPECT_EQ(cp437_glyph(248), U'°');
+  EXPECT_EQ(utf8_of_codes(128, 175), "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»");
+  EXPECT_EQ(utf8_of_codes(224, 254), "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■");
+}
+
+TEST(Glyphs, AsciiStandInsKeepTheShapes) {
+  EXPECT_EQ(cp437_ascii(179), '|');
+  EXPECT_EQ(cp437_ascii(186), '|');
+  EXPECT_EQ(cp437_ascii(196), '-');
+  EXPECT_EQ(cp437_ascii(205), '=');
+  EXPECT_EQ(cp437_ascii(201), '+');
+  EXPECT_EQ(cp437_ascii(219), '#');
+  EXPECT_EQ(cp437_ascii(130), 'e');
+  EXPECT_EQ(cp437_ascii(0), ' ');
+  EXPECT_EQ(cp437_ascii(255), ' ');
+  for (int c = 179; c <= 218; ++c) EXPECT_NE(cp437_ascii(static_cast<std::uint8_t>(c)), ' ') << c;
+}
+
+TEST(Glyphs, EveryGlyphLeadsBackToItsCode) {
+  for (int c = 1; c < 255; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(cp437_code(cp437_glyph(static_cast<std::uint8_t>(c))), c);
+  }
+  EXPECT_EQ(cp437_code(U'\u00A0'), 255);
+  EXPECT_EQ(cp437_code(U'β'), 225);
+  EXPECT_EQ(cp437_code(U'€'), std::nullopt);
+  EXPECT_EQ(cp437_code(U'\u0085'), std::nullopt);
+}
+
+TEST(Glyphs, WithoutUtf8EveryCodeIsPrintableAscii) {
+  const auto g = glyphs_for_terminal(false);
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(g[static_cast<std::size_t>(c)], static_cast<char32_t>(cp437_ascii(static_cast<std::uint8_t>(c))));
+  }
+}
+
+TEST_F(Utf8Locale, EveryGlyphIsOneColumnWide) {
+  const auto g = glyphs_for_terminal(true);
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(g[static_cast<std::size_t>(c)], cp437_glyph(static_cast<std::uint8_t>(c)));
+    EXPECT_EQ(::wcwidth(static_cast<wchar_t>(g[static_cast<std::size_t>(c)])), 1);
+  }
+}
+
+TEST(Utf8, EncodesEveryLength) {
+  struct Case {
+    char32_t ch;
+    const char* want;
+  } cases[] = {{U'A', "A"},          {0x7F, "\x7f"},         {0xB0, "\xc2\xb0"},       {0x7FF, "\xdf\xbf"},
+               {0x800, "\xe0\xa0\x80"}, {0x2588, "\xe2\x96\x88"}, {0xFFFF, "\xef\xbf\xbf"},
+               {0x1F600, "\xf0\x9f\x98\x80"}};
+  for (const Case& c : cases) {
+    std::string out;
+    append_utf8(out, c.ch);
+    EXPECT_EQ(out, c.want) << std::hex << static_cast<unsigned>(c.ch);
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
