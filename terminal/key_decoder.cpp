@@ -1,0 +1,319 @@
+#include "terminal/key_decoder.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "terminal/glyphs.h"
+
+namespace tarvo {
+
+namespace {
+
+// The keys whose scan code changes with Shift, Ctrl and Alt on a PC keyboard.
+enum Base : int {
+  up, down, left, right, home, end, page_up, page_down, ins, del, f1,
+  no_base = -1,  // a key the PC keyboard does not have (F11 and F12 count as such here)
+};
+
+struct Scans {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+
+// Indexed by Base; F1-F10 follow f1.
+constexpr std::array<Scans, 20> kScans = {{
+    {72, 72, 141, 152},   // up
+    {80, 80, 145, 160},   // down
+    {75, 75, 115, 155},   // left
+    {77, 77, 116, 157},   // right
+    {71, 71, 119, 151},   // home
+    {79, 79, 117, 159},   // end
+    {73, 73, 132, 153},   // page up
+    {81, 81, 118, 161},   // page down
+    {82, 82, 146, 162},   // ins
+    {83, 83, 147, 163},   // del
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},  {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110}, {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113},
+}};
+
+// Modifier bits as xterm numbers them (its parameter minus one).
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
+
+// A key found by one of the sequence parsers, before the modifiers are applied.
+struct Parsed {
+  DecodedKey::Kind kind = DecodedKey::Kind::key;
+  int base = no_base;  // when not no_base, the key is kScans[base] with `mods`
+  int mods = 0;
+  Key direct = keys::unknown;  // the key when base is no_base
+  std::size_t length = 0;
+};
+
+Parsed incomplete() { return Parsed{DecodedKey::Kind::incomplete, no_base, 0, keys::unknown, 0}; }
+Parsed unknown_key(std::size_t length) { return Parsed{DecodedKey::Kind::key, no_base, 0, keys::unknown, length}; }
+Parsed direct_key(Key k, std::size_t length) { return Parsed{DecodedKey::Kind::key, no_base, 0, k, length}; }
+Parsed base_key(int base, int mods, std::size_t length) {
+  return Parsed{DecodedKey::Kind::key, base, mods, keys::unknown, length};
+}
+
+Key with_modifiers(const Parsed& p) {
+  if (p.base == no_base) return p.direct;
+  const Scans& s = kScans.at(static_cast<std::size_t>(p.base));
+  if (p.mods & kCtrl) return keys::extended(s.ctrl);
+  if (p.mods & (kAlt | kMeta)) return keys::extended(s.alt);
+  if (p.mods & kShift) return keys::extended(s.shift);
+  return keys::extended(s.plain);
+}
+
+// A modifier parameter as xterm sends it (2 Shift, 5 Ctrl, ...) as bits.
+int modifier_bits(int param) { return param >= 2 && param <= 16 ? param - 1 : 0; }
+
+std::uint8_t byte_at(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
+
+// A single byte that is not part of a sequence.
+Key plain_byte(std::uint8_t b) {
+  switch (b) {
+    case 0: return keys::unknown;        // Ctrl+Space: no character of its own
+    case 8: case 127: return keys::backspace;
+    case 10: case 13: return keys::enter;
+    default: return keys::ordinary(b);
+  }
+}
+
+// UTF-8 from a lead byte of 0x80 or more: its code page 437 code, or the unknown key.
+Parsed parse_utf8(std::string_view s, bool final) {
+  const std::uint8_t b0 = byte_at(s, 0);
+  const std::size_t need = (b0 >= 0xC2 && b0 <= 0xDF) ? 1 : (b0 >= 0xE0 && b0 <= 0xEF) ? 2
+                           : (b0 >= 0xF0 && b0 <= 0xF4) ? 3 : 0;
+  if (need == 0) return unknown_key(1);
+  char32_t cp = b0 & (0x3F >> need);
+  for (std::size_t k = 1; k <= need; ++k) {
+    if (k >= s.size()) return final ? unknown_key(s.size()) : incomplete();
+    const std::uint8_t b = byte_at(s, k);
+    std::uint8_t lo = 0x80, hi = 0xBF;
+    if (k == 1) {  // no overlong forms, no surrogates, nothing above U+10FFFF
+      if (b0 == 0xE0) lo = 0xA0;
+      if (b0 == 0xED) hi = 0x9F;
+      if (b0 == 0xF0) lo = 0x90;
+      if (b0 == 0xF4) hi = 0x8F;
+    }
+    if (b < lo || b > hi) return unknown_key(k);
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  const auto code = cp437_code(cp);
+  return direct_key(code ? keys::ordinary(*code) : keys::unknown, need + 1);
+}
+
+// The parameters of a CSI sequence; empty fields are -1. False when they hold
+// anything but digits and ';' (private markers, sub-parameters).
+bool split_params(std::string_view text, std::vector<int>& out) {
+  out.assign(1, -1);
+  for (char c : text) {
+    if (c == ';') {
+      out.push_back(-1);
+    } else if (c >= '0' && c <= '9') {
+      int& v = out.back();
+      v = (v < 0 ? 0 : v) * 10 + (c - '0');
+      if (v > 9999) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The key number of "CSI n ~" (vt220, xterm, rxvt, Linux console).
+int tilde_base(int n) {
+  switch (n) {
+    case 1: case 7: return home;
+    case 2: return ins;
+    case 3: return del;
+    case 4: case 8: return end;
+    case 5: return page_up;
+    case 6: return page_down;
+    case 11: case 12: case 13: case 14: case 15: return f1 + (n - 11);
+    case 17: case 18: case 19: case 20: case 21: return f1 + 5 + (n - 17);
+    default: return no_base;
+  }
+}
+
+// The final letter of "CSI 1;m X" and "SS3 X" for the cursor and F1-F4 keys.
+int letter_base(char c) {
+  switch (c) {
+    case 'A': return up;
+    case 'B': return down;
+    case 'C': return right;
+    case 'D': return left;
+    case 'H': return home;
+    case 'F': return end;
+    case 'P': case 'Q': case 'R': case 'S': return f1 + (c - 'P');
+    default: return no_base;
+  }
+}
+
+Parsed interpret_csi(std::string_view params, char final_byte, std::size_t length) {
+  std::vector<int> p;
+  if (!split_params(params, p)) return unknown_key(length);
+  const int first = p[0];
+  const int second = p.size() > 1 ? p[1] : -1;
+  switch (final_byte) {
+    case '~': {
+      if (first == 200 || first == 201) return Parsed{DecodedKey::Kind::ignored, no_base, 0, keys::unknown, length};
+      const int b = tilde_base(first);
+      if (b == no_base) return unknown_key(length);
+      return base_key(b, modifier_bits(second), length);
+    }
+    case '^': case '$': case '@': {  // rxvt: Ctrl, Shift, Ctrl+Shift
+      const int b = tilde_base(first);
+      if (b == no_base) return unknown_key(length);
+      const int mods = final_byte == '^' ? kCtrl : final_byte == '$' ? kShift : kCtrl | kShift;
+      return base_key(b, mods, length);
+    }
+    case 'a': return base_key(up, kShift, length);  // rxvt Shift+arrows
+    case 'b': return base_key(down, kShift, length);
+    case 'c': return base_key(right, kShift, length);
+    case 'd': return base_key(left, kShift, length);
+    case 'Z': return direct_key(keys::extended(15), length);  // Shift+Tab
+    default: {
+      const int b = letter_base(final_byte);
+      if (b == no_base) return unknown_key(length);
+      const int mods = p.size() > 1 ? modifier_bits(second) : modifier_bits(first);
+      return base_key(b, mods, length);
+    }
+  }
+}
+
+// After "ESC [": parameters, intermediates, one final byte.
+Parsed parse_csi(std::string_view s, bool final) {
+  if (s.size() == 2) return final ? unknown_key(2) : incomplete();  // Alt+[
+  if (s[2] == '[') {  // Linux console F1-F5: ESC [ [ A-E
+    if (s.size() == 3) return final ? unknown_key(3) : incomplete();
+    const char c = s[3];
+    if (c >= 'A' && c <= 'E') return base_key(f1 + (c - 'A'), 0, 4);
+    return unknown_key(c >= 0x20 && c < 0x7F ? 4 : 3);
+  }
+  bool intermediates = false;
+  for (std::size_t i = 2; i < s.size(); ++i) {
+    const std::uint8_t c = byte_at(s, i);
+    if (c == '$' || (c >= 0x40 && c <= 0x7E)) {
+      if (intermediates) return unknown_key(i + 1);
+      return interpret_csi(s.substr(2, i - 2), static_cast<char>(c), i + 1);
+    }
+    if (c >= 0x30 && c <= 0x3F) continue;  // parameter bytes
+    if (c >= 0x20 && c <= 0x2F) {          // intermediate bytes
+      intermediates = true;
+      continue;
+    }
+    return unknown_key(i);  // a control byte breaks the sequence off; it is a key of its own
+  }
+  return final ? unknown_key(s.size()) : incomplete();
+}
+
+// The keypad in application mode: ESC O and a letter for the character.
+Key keypad_key(char c) {
+  switch (c) {
+    case 'M': return keys::enter;
+    case 'I': return keys::tab;
+    case 'X': return keys::ordinary('=');
+    case 'j': return keys::ordinary('*');
+    case 'k': return keys::ordinary('+');
+    case 'l': return keys::ordinary(',');
+    case 'm': return keys::ordinary('-');
+    case 'n': return keys::ordinary('.');
+    case 'o': return keys::ordinary('/');
+    default:
+      if (c >= 'p' && c <= 'y') return keys::ordinary(static_cast<std::uint8_t>('0' + (c - 'p')));
+      return keys::unknown;
+  }
+}
+
+// After "ESC O": an optional modifier number, one final byte.
+Parsed parse_ss3(std::string_view s, bool final) {
+  std::size_t i = 2;
+  int mod = 0;
+  while (i < s.size() && i < 6 && s[i] >= '0' && s[i] <= '9') {
+    mod = mod * 10 + (s[i] - '0');
+    ++i;
+  }
+  if (i >= s.size()) return final ? unknown_key(s.size()) : incomplete();
+  const char c = s[i];
+  const std::size_t length = i + 1;
+  switch (c) {
+    case 'a': return base_key(up, kCtrl, length);  // rxvt Ctrl+arrows
+    case 'b': return base_key(down, kCtrl, length);
+    case 'c': return base_key(right, kCtrl, length);
+    case 'd': return base_key(left, kCtrl, length);
+    default: break;
+  }
+  const int b = letter_base(c);
+  if (b != no_base) return base_key(b, modifier_bits(mod), length);
+  if (c >= 0x20 && c < 0x7F) return direct_key(mod == 0 ? keypad_key(c) : keys::unknown, length);
+  return unknown_key(i);  // ESC O, then a control byte: Alt+O, and that byte on its own
+}
+
+Parsed parse_escape(std::string_view s, bool final) {
+  if (s.size() == 1) return final ? direct_key(keys::escape, 1) : incomplete();
+  const std::uint8_t b1 = byte_at(s, 1);
+  if (b1 == '[') return parse_csi(s, final);
+  if (b1 == 'O') return parse_ss3(s, final);
+  if (b1 == 0x1B) {
+    // ESC ESC [ ... is the Alt form of a sequence (rxvt); otherwise the first ESC is a key.
+    if (s.size() == 2) return final ? direct_key(keys::escape, 1) : incomplete();
+    if (s[2] != '[' && s[2] != 'O') return direct_key(keys::escape, 1);
+    Parsed inner = parse_escape(s.substr(1), final);
+    if (inner.kind == DecodedKey::Kind::incomplete) return inner;
+    inner.length += 1;
+    if (inner.base == no_base) inner.direct = keys::unknown;
+    inner.mods |= kAlt;
+    return inner;
+  }
+  if (b1 >= 0x80) {  // Alt with a non-ASCII character
+    Parsed ch = parse_utf8(s.substr(1), final);
+    if (ch.kind == DecodedKey::Kind::incomplete) return ch;
+    return unknown_key(ch.length + 1);
+  }
+  return unknown_key(2);  // Alt+letter and every other Alt+key
+}
+
+}  // namespace
+
+DecodedKey decode_key(std::string_view bytes, bool final) {
+  const std::uint8_t b0 = byte_at(bytes, 0);
+  Parsed p;
+  if (b0 == 0x1B) {
+    p = parse_escape(bytes, final);
+  } else if (b0 >= 0x80) {
+    p = parse_utf8(bytes, final);
+  } else {
+    p = direct_key(plain_byte(b0), 1);
+  }
+  if (p.kind != DecodedKey::Kind::key) return DecodedKey{p.kind, keys::unknown, p.length};
+  return DecodedKey{p.kind, with_modifiers(p), p.length};
+}
+
+void KeyDecoder::feed(std::string_view bytes, double time) {
+  if (bytes.empty()) return;
+  pending_.append(bytes);
+  last_byte_time_ = time;
+}
+
+std::optional<Key> KeyDecoder::next(double time) { return take(time - last_byte_time_ >= escape_delay); }
+
+std::optional<Key> KeyDecoder::next_at_end() { return take(true); }
+
+std::optional<double> KeyDecoder::deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return last_byte_time_ + escape_delay;
+}
+
+std::optional<Key> KeyDecoder::take(bool final) {
+  while (!pending_.empty()) {
+    const DecodedKey d = decode_key(pending_, final);
+    if (d.kind == DecodedKey::Kind::incomplete) return std::nullopt;
+    pending_.erase(0, d.length);
+    if (d.kind == DecodedKey::Kind::key) return d.key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarvo

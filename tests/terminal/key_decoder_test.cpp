@@ -1,0 +1,197 @@
+// Terminal input bytes to PC keys, through the pure decoder, and the escape delay.
+#include "terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+// Shows a failing key as "ext 72" or "chr 13".
+inline void PrintTo(const Key& k, std::ostream* os) { *os << (k.extended ? "ext " : "chr ") << int(k.code); }
+
+namespace {
+
+using keys::extended;
+using keys::ordinary;
+
+// The keys a burst of bytes makes when the terminal then stays quiet.
+std::vector<Key> keys_of(const std::string& bytes) {
+  KeyDecoder d;
+  d.feed(bytes, 0.0);
+  std::vector<Key> out;
+  while (auto k = d.next(0.0)) out.push_back(*k);
+  while (auto k = d.next(KeyDecoder::escape_delay)) out.push_back(*k);
+  EXPECT_TRUE(d.empty()) << "bytes left over";
+  return out;
+}
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Key> want;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+const Key kUnknown = keys::unknown;
+
+const KeyCase kCases[] = {
+    // Plain bytes
+    {"letter", "a", {ordinary('a')}},
+    {"capital_M_is_not_right_arrow", "M", {ordinary('M')}},
+    {"digit_and_sign", "1~", {ordinary('1'), ordinary('~')}},
+    {"ctrl_c", "\x03", {keys::ctrl_c}},
+    {"ctrl_backslash", "\x1c", {ordinary(28)}},
+    {"ctrl_z_s_q_v", "\x1a\x13\x11\x16", {ordinary(26), ordinary(19), ordinary(17), ordinary(22)}},
+    {"tab", "\t", {keys::tab}},
+    {"ctrl_space_has_no_character", std::string(1, '\0'), {kUnknown}},
+    {"backspace_del_byte", "\x7f", {keys::backspace}},
+    {"backspace_ctrl_h", "\x08", {keys::backspace}},
+    {"enter_cr", "\r", {keys::enter}},
+    {"enter_lf", "\n", {keys::enter}},
+    {"cr_lf_two_enters", "\r\n", {keys::enter, keys::enter}},
+    // Esc
+    {"lone_esc", "\x1b", {keys::escape}},
+    {"two_esc", "\x1b\x1b", {keys::escape, keys::escape}},
+    {"esc_then_esc_letter", "\x1b\x1b" "a", {keys::escape, kUnknown}},
+    // Cursor keys, CSI and SS3
+    {"up", "\x1b[A", {keys::up}},
+    {"down", "\x1b[B", {keys::down}},
+    {"right", "\x1b[C", {keys::right}},
+    {"left", "\x1b[D", {keys::left}},
+    {"ss3_arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", {keys::up, keys::down, keys::right, keys::left}},
+    {"home_end_letters", "\x1b[H\x1b[F\x1bOH\x1bOF", {keys::home, keys::end, keys::home, keys::end}},
+    {"home_end_tilde", "\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {keys::home, keys::end, keys::home, keys::end}},
+    {"ins_del", "\x1b[2~\x1b[3~", {keys::ins, keys::del}},
+    {"page_up_down", "\x1b[5~\x1b[6~", {keys::page_up, keys::page_down}},
+    // Ctrl combinations: xterm, rxvt, old forms
+    {"ctrl_left_right", "\x1b[1;5D\x1b[1;5C", {keys::ctrl_left, keys::ctrl_right}},
+    {"ctrl_home_end", "\x1b[1;5H\x1b[1;5F", {keys::ctrl_home, keys::ctrl_end}},
+    {"ctrl_home_end_tilde", "\x1b[1;5~\x1b[4;5~", {keys::ctrl_home, keys::ctrl_end}},
+    {"ctrl_page_down_up", "\x1b[6;5~\x1b[5;5~", {keys::ctrl_page_down, extended(132)}},
+    {"rxvt_ctrl_tilde", "\x1b[7^\x1b[8^\x1b[6^", {keys::ctrl_home, keys::ctrl_end, keys::ctrl_page_down}},
+    {"rxvt_ctrl_arrows", "\x1bOd\x1bOc", {keys::ctrl_left, keys::ctrl_right}},
+    {"ss3_with_modifier", "\x1bO5D", {keys::ctrl_left}},
+    {"csi_old_modifier_form", "\x1b[5D", {keys::ctrl_left}},
+    {"ctrl_shift_left", "\x1b[1;6D", {keys::ctrl_left}},
+    {"ctrl_up_down", "\x1b[1;5A\x1b[1;5B", {extended(141), extended(145)}},
+    // Shift and Alt combinations
+    {"shift_arrows_are_arrows", "\x1b[1;2A\x1b[a\x1b[d", {keys::up, keys::up, keys::left}},
+    {"alt_arrows", "\x1b[1;3A\x1b[1;3D", {extended(152), extended(155)}},
+    {"rxvt_alt_arrow", "\x1b\x1b[A", {extended(152)}},
+    {"shift_tab", "\x1b[Z", {extended(15)}},
+    // Function keys
+    {"f1_to_f4_ss3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {extended(59), extended(60), extended(61), extended(62)}},
+    {"f1_f5_tilde", "\x1b[11~\x1b[15~", {keys::f1, extended(63)}},
+    {"f6_f10_tilde", "\x1b[17~\x1b[21~", {extended(64), extended(68)}},
+    {"linux_console_f1_f5", "\x1b[[A\x1b[[E", {keys::f1, extended(63)}},
+    {"shift_ctrl_alt_f_keys", "\x1b[1;2P\x1b[15;5~\x1b[1;3P", {extended(84), extended(98), extended(104)}},
+    {"f11_f12_unknown", "\x1b[23~\x1b[24~\x1b[24;5~", {kUnknown, kUnknown, kUnknown}},
+    // Keys nothing uses: one unknown key each, never a stray Esc
+    {"alt_letter", "\x1b" "a", {kUnknown}},
+    {"alt_capital_and_digit", "\x1b" "A\x1b" "1", {kUnknown, kUnknown}},
+    {"alt_enter_and_backspace", "\x1b\r\x1b\x7f", {kUnknown, kUnknown}},
+    {"alt_non_ascii", "\x1b\xc3\xa9", {kUnknown}},
+    {"unknown_tilde", "\x1b[99~", {kUnknown}},
+    {"keypad_centre", "\x1b[E\x1bOE", {kUnknown, kUnknown}},
+    {"private_parameters", "\x1b[?1;2c", {kUnknown}},
+    {"many_parameters", "\x1b[123;456;789X", {kUnknown}},
+    {"intermediate_byte", "\x1b[1 q", {kUnknown}},
+    {"long_sequence_is_one_key", "\x1b[" + std::string(40, '1') + "~", {kUnknown}},
+    {"cut_off_csi", "\x1b[", {kUnknown}},
+    {"cut_off_parameters", "\x1b[1;5", {kUnknown}},
+    {"cut_off_ss3", "\x1bO", {kUnknown}},
+    {"control_byte_breaks_sequence", "\x1b[1\r", {kUnknown, keys::enter}},
+    {"ss3_then_control_byte", "\x1bO\r", {kUnknown, keys::enter}},
+    // Bracketed paste markers carry no key
+    {"paste_markers_ignored", "\x1b[200~ab\x1b[201~", {ordinary('a'), ordinary('b')}},
+    // Keypad in application mode
+    {"keypad_application", "\x1bOM\x1bOp\x1bOy\x1bOk", {keys::enter, ordinary('0'), ordinary('9'), ordinary('+')}},
+    // UTF-8 to code page 437
+    {"e_acute", "\xc3\xa9", {ordinary(130)}},
+    {"a_umlaut_capital", "\xc3\x84", {ordinary(142)}},
+    {"sharp_s_and_beta", "\xc3\x9f\xce\xb2", {ordinary(225), ordinary(225)}},
+    {"degree_half", "\xc2\xb0\xc2\xbd", {ordinary(248), ordinary(171)}},
+    {"smiley_is_code_1", "\xe2\x98\xba", {ordinary(1)}},
+    {"full_block", "\xe2\x96\x88", {ordinary(219)}},
+    {"no_break_space", "\xc2\xa0", {ordinary(255)}},
+    {"euro_has_no_code", "\xe2\x82\xac", {kUnknown}},
+    {"four_byte_emoji", "\xf0\x9f\x98\x80", {kUnknown}},
+    {"c1_control_point", "\xc2\x9b", {kUnknown}},
+    {"invalid_lead_byte", "\xff", {kUnknown}},
+    {"stray_continuation", "\x80", {kUnknown}},
+    {"cut_off_utf8", "\xc3", {kUnknown}},
+    {"bad_continuation", "\xc3" "A", {kUnknown, ordinary('A')}},
+    {"overlong_form", "\xc0\xaf", {kUnknown, kUnknown}},
+    {"surrogate", "\xed\xa0\x80", {kUnknown, kUnknown, kUnknown}},
+    // Mixed bursts keep their order
+    {"mixed", "a\x1b[Ab\xc3\xa9\r", {ordinary('a'), keys::up, ordinary('b'), ordinary(130), keys::enter}},
+};
+
+class KeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTable, BytesMakeKeys) { EXPECT_EQ(keys_of(GetParam().bytes), GetParam().want); }
+
+INSTANTIATE_TEST_SUITE_P(Decoder, KeyTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyTable, EveryByteAloneIsOneKeyAndNeverOrdinaryNul) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const auto got = keys_of(std::string(1, static_cast<char>(b)));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(!got[0].extended && got[0].code == 0);
+  }
+}
+
+TEST(EscapeDelay, LoneEscWaitsForTheDelayOnly) {
+  KeyDecoder d;
+  d.feed("\x1b", 10.0);
+  EXPECT_EQ(d.next(10.0), std::nullopt);
+  EXPECT_EQ(d.next(10.024), std::nullopt);
+  ASSERT_TRUE(d.deadline());
+  EXPECT_DOUBLE_EQ(*d.deadline(), 10.0 + KeyDecoder::escape_delay);
+  EXPECT_EQ(d.next(10.025), keys::escape);
+  EXPECT_TRUE(d.empty());
+  EXPECT_EQ(d.deadline(), std::nullopt);
+}
+
+TEST(EscapeDelay, SequenceSplitAcrossReadsIsOneKey) {
+  KeyDecoder d;
+  d.feed("\x1b", 0.0);
+  EXPECT_EQ(d.next(0.01), std::nullopt);
+  d.feed("[1;5", 0.02);
+  EXPECT_EQ(d.next(0.03), std::nullopt);  // the delay runs from the latest byte
+  d.feed("D", 0.04);
+  EXPECT_EQ(d.next(0.04), keys::ctrl_left);
+}
+
+TEST(EscapeDelay, BytesAfterThePauseAreKeysOfTheirOwn) {
+  KeyDecoder d;
+  d.feed("\x1b[", 0.0);
+  EXPECT_EQ(d.next(0.03), keys::unknown);
+  d.feed("A", 0.03);
+  EXPECT_EQ(d.next(0.03), ordinary('A'));
+}
+
+TEST(EscapeDelay, CompleteKeysNeedNoDelay) {
+  KeyDecoder d;
+  d.feed("ab\x1b[B", 0.0);
+  EXPECT_EQ(d.next(0.0), ordinary('a'));
+  EXPECT_EQ(d.next(0.0), ordinary('b'));
+  EXPECT_EQ(d.next(0.0), keys::down);
+  EXPECT_EQ(d.next(0.0), std::nullopt);
+}
+
+TEST(EscapeDelay, EndOfInputTakesWhatWaits) {
+  KeyDecoder d;
+  d.feed("x\x1b", 0.0);
+  EXPECT_EQ(d.next_at_end(), ordinary('x'));
+  EXPECT_EQ(d.next_at_end(), keys::escape);
+  EXPECT_EQ(d.next_at_end(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarvo
