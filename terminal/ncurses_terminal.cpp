@@ -1,0 +1,518 @@
+// The one file of the program that talks to curses.
+#include "terminal/ncurses_terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#define NCURSES_WIDECHAR 1
+#include <ncurses.h>
+
+#include "terminal/final_screen.h"
+#include "terminal/glyphs.h"
+#include "terminal/key_decoder.h"
+#include "terminal/palette.h"
+
+namespace tarvo {
+
+namespace {
+
+// Shown alone on a terminal too small for the screen, until it is enlarged.
+constexpr std::string_view kEnlargeRequest =
+    "Please enlarge the terminal to at least 80 columns and 24 rows.";
+
+// A terminal of 24 rows shows rows 1-24: no screen of the program writes row 25.
+constexpr int kMinRows = 24;
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE};
+
+// Set by the signal handlers; read_key and wait_until act on them.
+volatile sig_atomic_t g_end_signal = 0;
+volatile sig_atomic_t g_resized = 0;
+int g_wake_fd = -1;  // write end of the self-pipe that wakes poll()
+
+NcursesTerminal* g_active = nullptr;
+
+extern "C" void on_signal(int sig) {
+  const int saved = errno;
+  if (sig == SIGWINCH) {
+    g_resized = 1;
+  } else {
+    g_end_signal = sig;
+  }
+  if (g_wake_fd >= 0) {
+    const char b = 0;
+    [[maybe_unused]] ssize_t n = ::write(g_wake_fd, &b, 1);
+  }
+  errno = saved;
+}
+
+void restore_at_exit() {
+  if (g_active != nullptr) g_active->restore();
+}
+
+// A terminfo string capability, or null when the terminal has none.
+const char* capability(const char* name) {
+  char* s = ::tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1) || *s == '\0') return nullptr;
+  return s;
+}
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // the terminal is gone: nothing more to say to it
+    }
+  }
+}
+
+}  // namespace
+
+struct NcursesTerminal::State {
+  int in_fd = 0, out_fd = 1;
+  termios saved_modes{};
+  struct sigaction saved_actions[std::size(kSignals)]{};
+  int wake_read = -1, wake_write = -1;
+  FILE* in_fp = nullptr;
+  FILE* out_fp = nullptr;
+  SCREEN* screen = nullptr;
+  bool restored = false;
+
+  // What the terminal can do.
+  ColourDepth depth = ColourDepth::none;
+  std::array<char32_t, 256> glyphs{};
+  bool alternate_screen = false;    // curses switches to a screen of its own
+  const char* cursor_style = nullptr;  // DECSCUSR ("Ss"), when the terminal has it
+  const char* cursor_reset = nullptr;  // "Se"
+
+  // Colour pairs, allocated as colour combinations first appear.
+  std::array<std::array<short, 16>, 16> pair_of{};
+  int next_pair = 1;
+
+  // Where the 80x25 screen sits: centred, the border colour in the margin.
+  int origin_y = 0, origin_x = 0, rows_shown = screen_rows;
+  bool too_small = false;
+  bool request_shown = false;
+
+  Screen wanted;        // the screen as last given to show()
+  Screen drawn;         // the screen as drawn into the curses window
+  bool full_redraw = true;
+  bool anything_shown = false;
+  int cursor_level = 0;      // curs_set level last set
+  int cursor_style_sent = 0;  // DECSCUSR parameter last sent, 0 none
+
+  KeyDecoder decoder;
+  bool terminal_gone = false;  // end of input, or the terminal hung up or failed
+
+  double now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+  }
+
+  short pair_for(int fg, int bg) {
+    if (depth == ColourDepth::none || fg < 0 || bg < 0) return 0;
+    short& p = pair_of[static_cast<std::size_t>(fg)][static_cast<std::size_t>(bg)];
+    if (p > 0) return p;
+    if (next_pair < COLOR_PAIRS && ::init_pair(static_cast<short>(next_pair), static_cast<short>(fg),
+                                               static_cast<short>(bg)) == OK) {
+      p = static_cast<short>(next_pair++);
+      return p;
+    }
+    for (const auto& row : pair_of) {  // out of pairs: keep at least the background
+      if (row[static_cast<std::size_t>(bg)] > 0) return row[static_cast<std::size_t>(bg)];
+    }
+    return 0;
+  }
+
+  void put(int y, int x, char32_t glyph, const CellLook& look) {
+    attr_t attr = A_NORMAL;
+    if (look.bold) attr |= A_BOLD;
+    if (look.blink) attr |= A_BLINK;
+    if (look.reverse) attr |= A_REVERSE;
+    const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+    cchar_t cc;
+    ::setcchar(&cc, text, attr, pair_for(look.fg, look.bg), nullptr);
+    mvwadd_wch(stdscr, y, x, &cc);  // ERR in the terminal's last cell, which is drawn all the same
+  }
+
+  void put_cell(int row, int col, const ScreenCell& cell) {
+    put(origin_y + row - 1, origin_x + col - 1, glyphs[cell.char_code], cell_look(cell, depth));
+  }
+
+  void draw_margins(int border) {
+    CellLook look;
+    look.fg = depth == ColourDepth::none ? -1 : 7;
+    look.bg = border_colour(border, depth);
+    for (int y = 0; y < LINES; ++y) {
+      const bool screen_row = y >= origin_y && y < origin_y + rows_shown;
+      for (int x = 0; x < COLS; ++x) {
+        if (screen_row && x >= origin_x && x < origin_x + screen_cols) continue;
+        put(y, x, U' ', look);
+      }
+    }
+  }
+
+  // A larger terminal shows the screen centred with the border colour all
+  // round it; one of 24 rows shows rows 1-24; a smaller one shows the request.
+  void update_layout() {
+    too_small = LINES < kMinRows || COLS < screen_cols;
+    rows_shown = LINES >= screen_rows ? screen_rows : kMinRows;
+    origin_y = too_small ? 0 : (LINES - rows_shown) / 2;
+    origin_x = too_small ? 0 : (COLS - screen_cols) / 2;
+  }
+
+  void set_cursor() {
+    const Screen& s = wanted;
+    const bool visible = s.cursor_shown && s.cursor_row >= 1 && s.cursor_row <= rows_shown &&
+                         s.cursor_col >= 1 && s.cursor_col <= screen_cols;
+    int level = 0;
+    if (visible) {
+      ::wmove(stdscr, origin_y + s.cursor_row - 1, origin_x + s.cursor_col - 1);
+      // With DECSCUSR the shape is set exactly; without, "very visible" stands for the block.
+      level = cursor_style != nullptr || s.cursor_shape == CursorShape::underline ? 1 : 2;
+    }
+    if (level != cursor_level) {
+      ::curs_set(level);
+      cursor_level = level;
+    }
+  }
+
+  void send_cursor_style() {
+    if (cursor_style == nullptr || cursor_level == 0) return;
+    const int style = wanted.cursor_shape == CursorShape::underline ? 4 : 2;  // steady underline, block
+    if (style == cursor_style_sent) return;
+    if (const char* seq = ::tiparm(cursor_style, style)) write_all(out_fd, seq);
+    cursor_style_sent = style;
+  }
+
+  void draw() {
+    if (too_small) {
+      if (!request_shown) {
+        ::werase(stdscr);
+        mvwaddnstr(stdscr, 0, 0, kEnlargeRequest.data(), std::min<int>(COLS, kEnlargeRequest.size()));
+        ::curs_set(0);
+        cursor_level = 0;
+        ::wrefresh(stdscr);
+        request_shown = true;
+      }
+      return;
+    }
+    if (request_shown || full_redraw) {
+      ::werase(stdscr);
+      draw_margins(wanted.border);
+      for (int row = 1; row <= rows_shown; ++row) {
+        for (int col = 1; col <= screen_cols; ++col) put_cell(row, col, wanted.at(row, col));
+      }
+      request_shown = full_redraw = false;
+    } else {
+      if (wanted.border != drawn.border) draw_margins(wanted.border);
+      for (int row = 1; row <= rows_shown; ++row) {
+        if (wanted.cells[row - 1] == drawn.cells[row - 1]) continue;
+        for (int col = 1; col <= screen_cols; ++col) {
+          const ScreenCell& cell = wanted.at(row, col);
+          if (!(cell == drawn.at(row, col))) put_cell(row, col, cell);
+        }
+      }
+    }
+    drawn = wanted;
+    set_cursor();
+    ::wrefresh(stdscr);
+    send_cursor_style();
+    notice_closed_output();
+  }
+
+  // A terminal that has gone shows on the output too; the next key read ends the program.
+  void notice_closed_output() {
+    pollfd p{out_fd, 0, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) terminal_gone = true;
+  }
+
+  // Takes the terminal's present size and places the screen in it.
+  void take_window_size() {
+    winsize ws{};
+    if (::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+        (ws.ws_row != LINES || ws.ws_col != COLS)) {
+      ::resizeterm(ws.ws_row, ws.ws_col);
+    }
+    update_layout();
+  }
+
+  void resize() {
+    g_resized = 0;
+    take_window_size();
+    full_redraw = true;
+    request_shown = false;
+    ::clearok(curscr, TRUE);
+    draw();
+  }
+
+  void drain_wake_pipe() {
+    char buf[64];
+    while (::read(wake_read, buf, sizeof buf) > 0) {
+    }
+  }
+
+  // Acts on what the signal handlers noted: an end signal ends the program.
+  void take_signals() {
+    drain_wake_pipe();
+    if (g_end_signal != 0) throw ProgramEnd{130};
+    if (g_resized != 0) resize();
+  }
+
+  // Reads every byte that is waiting, without blocking.
+  void read_waiting_bytes() {
+    while (!terminal_gone) {
+      pollfd p{in_fd, POLLIN, 0};
+      const int r = ::poll(&p, 1, 0);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return;
+      if (p.revents & POLLNVAL) {
+        terminal_gone = true;
+        return;
+      }
+      char buf[256];
+      const ssize_t n = ::read(in_fd, buf, sizeof buf);
+      if (n > 0) {
+        decoder.feed(std::string_view(buf, static_cast<std::size_t>(n)), now());
+      } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+        continue;
+      } else {
+        terminal_gone = true;  // end of input, or the terminal has hung up
+      }
+    }
+  }
+
+  void set_raw_modes() {
+    termios t{};
+    if (::tcgetattr(in_fd, &t) != 0) return;
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    ::tcsetattr(in_fd, TCSANOW, &t);
+    ::def_prog_mode();  // curses keeps these modes as the program's own
+  }
+
+  void install_signal_handlers() {
+    struct sigaction sa{};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: poll() returns at once
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      struct sigaction use = sa;
+      if (kSignals[i] == SIGPIPE) use.sa_handler = SIG_IGN;  // a closed terminal shows as a failed write
+      ::sigaction(kSignals[i], &use, &saved_actions[i]);
+    }
+  }
+
+  void restore_signal_handlers() {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &saved_actions[i], nullptr);
+  }
+
+  // Leaves the last screen on the terminal's normal screen: printed there
+  // again when curses drew on a screen of its own, else the cursor put back.
+  void leave_final_screen() {
+    if (!anything_shown || terminal_gone) return;
+    if (alternate_screen) {
+      write_all(out_fd, final_screen_text(wanted, glyphs, depth, COLS));
+      return;
+    }
+    if (too_small) return;
+    std::string place;
+    if (wanted.cursor_shown && wanted.cursor_row <= rows_shown) {
+      place = "\x1b[" + std::to_string(origin_y + wanted.cursor_row) + ";" +
+              std::to_string(origin_x + wanted.cursor_col) + "H";
+    } else {
+      place = "\x1b[" + std::to_string(origin_y + rows_shown) + ";1H\r\n";
+    }
+    write_all(out_fd, place);
+  }
+
+  void release() {
+    if (screen != nullptr) ::delscreen(screen);
+    screen = nullptr;
+    if (in_fp != nullptr) std::fclose(in_fp);
+    if (out_fp != nullptr) std::fclose(out_fp);
+    in_fp = out_fp = nullptr;
+    restore_signal_handlers();
+    g_wake_fd = -1;
+    if (wake_read >= 0) ::close(wake_read);
+    if (wake_write >= 0) ::close(wake_write);
+    wake_read = wake_write = -1;
+  }
+};
+
+NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<State>()) {
+  if (g_active != nullptr) throw TerminalUnavailable("the terminal is already in use");
+  State& s = *s_;
+  s.in_fd = in_fd;
+  s.out_fd = out_fd;
+  if (::tcgetattr(in_fd, &s.saved_modes) != 0 || !::isatty(out_fd)) {
+    throw TerminalUnavailable("standard input and output must be a terminal");
+  }
+  int wake[2];
+  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw TerminalUnavailable("no pipe for signals");
+  s.wake_read = wake[0];
+  s.wake_write = wake[1];
+  g_wake_fd = s.wake_write;
+  g_end_signal = 0;
+  g_resized = 0;
+  // Installed before curses starts, so curses installs none of its own for them.
+  s.install_signal_handlers();
+
+  const int in_copy = ::dup(in_fd), out_copy = ::dup(out_fd);
+  s.in_fp = in_copy >= 0 ? ::fdopen(in_copy, "r") : nullptr;
+  s.out_fp = out_copy >= 0 ? ::fdopen(out_copy, "w") : nullptr;
+  if (s.in_fp != nullptr && s.out_fp != nullptr) {
+    ::use_tioctl(TRUE);
+    s.screen = ::newterm(nullptr, s.out_fp, s.in_fp);
+  }
+  if (s.screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    s.release();
+    throw TerminalUnavailable(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
+  }
+  ::set_term(s.screen);
+  ::raw();
+  ::noecho();
+  ::nonl();
+  ::keypad(stdscr, FALSE);  // keys are decoded here, from the bytes
+  ::intrflush(stdscr, FALSE);
+  ::typeahead(-1);          // never hold output back for waiting input
+  ::leaveok(stdscr, FALSE);
+  s.set_raw_modes();
+  ::curs_set(0);
+
+  if (::has_colors() && ::start_color() == OK) {
+    // Pair 0 becomes the terminal's own default colours, so curses never takes
+    // PC light grey on black for them and always sends the colours it means.
+    ::use_default_colors();
+    s.depth = COLORS >= 16 ? ColourDepth::sixteen : COLORS >= 8 ? ColourDepth::eight : ColourDepth::none;
+  }
+  const char* codeset = ::nl_langinfo(CODESET);
+  s.glyphs = glyphs_for_terminal(codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0);
+  s.alternate_screen = capability("smcup") != nullptr;
+  s.cursor_style = capability("Ss");
+  s.cursor_reset = capability("Se");
+
+  write_all(out_fd, "\x1b[?2004l");  // bracketed paste off: a paste is plain keys
+
+  g_active = this;
+  static const bool registered = std::atexit(restore_at_exit) == 0;
+  (void)registered;
+
+  s.take_window_size();
+  s.draw();
+}
+
+NcursesTerminal::~NcursesTerminal() { restore(); }
+
+void NcursesTerminal::show(const Screen& screen) {
+  State& s = *s_;
+  if (s.restored) return;
+  s.wanted = screen;
+  s.anything_shown = true;
+  if (g_resized != 0) {
+    s.resize();
+  } else {
+    s.draw();
+  }
+}
+
+std::optional<Key> NcursesTerminal::read_key(bool wait) {
+  State& s = *s_;
+  if (s.restored) throw ProgramEnd{130};
+  for (;;) {
+    s.take_signals();
+    s.read_waiting_bytes();
+    const std::optional<Key> key = s.terminal_gone ? s.decoder.next_at_end() : s.decoder.next(s.now());
+    if (key) {
+      if (s.too_small) continue;  // nobody sees the screen: the key is dropped
+      return key;
+    }
+    if (s.terminal_gone) throw ProgramEnd{130};
+    if (!wait) return std::nullopt;
+    int timeout_ms = -1;
+    if (const auto deadline = s.decoder.deadline()) {
+      timeout_ms = std::max(0, static_cast<int>(std::ceil((*deadline - s.now()) * 1000.0)));
+    }
+    pollfd fds[2] = {{s.in_fd, POLLIN, 0}, {s.wake_read, POLLIN, 0}};
+    ::poll(fds, 2, timeout_ms);
+  }
+}
+
+void NcursesTerminal::sound(Sound) {
+  if (!s_->restored) ::beep();
+}
+
+double NcursesTerminal::now() { return s_->now(); }
+
+void NcursesTerminal::wait_until(double t) {
+  State& s = *s_;
+  for (;;) {
+    if (!s.restored) s.take_signals();
+    const double left = t - s.now();
+    if (left <= 0) return;
+    pollfd p{s.wake_read, POLLIN, 0};
+    ::poll(&p, s.wake_read >= 0 ? 1 : 0, static_cast<int>(std::ceil(left * 1000.0)));
+  }
+}
+
+void NcursesTerminal::restore() {
+  State& s = *s_;
+  if (s.restored) return;
+  s.restored = true;
+  if (s.cursor_style_sent != 0 && s.cursor_reset != nullptr) write_all(s.out_fd, s.cursor_reset);
+  ::endwin();
+  ::tcsetattr(s.in_fd, TCSANOW, &s.saved_modes);
+  s.leave_final_screen();
+  s.release();
+  if (g_active == this) g_active = nullptr;
+}
+
+int run_in_terminal(const std::function<int(Terminal&)>& program) {
+  std::unique_ptr<NcursesTerminal> terminal;
+  try {
+    terminal = std::make_unique<NcursesTerminal>(0, 1);
+  } catch (const TerminalUnavailable& e) {
+    std::fprintf(stderr, "tarvo: %s\n", e.what());
+    return 2;
+  }
+  int status = 0;
+  std::string failure;
+  try {
+    status = program(*terminal);
+  } catch (const ProgramEnd& end) {
+    status = end.exit_status;
+  } catch (const std::exception& e) {
+    failure = e.what();
+    status = 70;
+  } catch (...) {
+    failure = "unknown exception";
+    status = 70;
+  }
+  terminal->restore();
+  if (!failure.empty()) std::fprintf(stderr, "tarvo: internal error: %s\n", failure.c_str());
+  return status;
+}
+
+}  // namespace tarvo

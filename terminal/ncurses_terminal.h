@@ -1,0 +1,59 @@
+#pragma once
+// The real terminal: the console's screen drawn through curses (ncursesw) in
+// the PC colours and code page 437 glyphs, keys read as raw bytes and decoded
+// to PC keys, the terminal bell, the steady clock. Restores the terminal at
+// every end and leaves the last screen visible on it.
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "console/terminal.h"
+
+namespace tarvo {
+
+// Thrown when the terminal cannot be taken over (not a terminal, a terminal
+// type curses does not know).
+struct TerminalUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class NcursesTerminal : public Terminal {
+ public:
+  // Takes over the terminal on in_fd and out_fd: raw mode (no echo, no
+  // signal, flow-control or literal-next keys), hidden cursor, bracketed
+  // paste off, handlers for SIGTERM, SIGHUP, SIGINT and SIGWINCH. One at a time.
+  explicit NcursesTerminal(int in_fd = 0, int out_fd = 1);
+  // Restores the terminal if restore() has not been called.
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  // Sends the cells that changed since the last show, and the cursor.
+  void show(const Screen& screen) override;
+  // Blocks in poll() without a timeout (but the escape delay) while waiting.
+  // Throws ProgramEnd{130} after SIGTERM, SIGHUP or SIGINT, and when the
+  // terminal has closed or its input has ended.
+  std::optional<Key> read_key(bool wait) override;
+  // The terminal bell, for the beep and the error sound alike.
+  void sound(Sound s) override;
+  double now() override;
+  // Sleeps in poll(); throws ProgramEnd{130} like read_key when a signal ends the program.
+  void wait_until(double t) override;
+
+  // Gives the terminal back in the modes it had before, and leaves the last
+  // screen shown visible on the terminal's normal screen. Safe to call twice.
+  void restore();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+// Runs a program on the real terminal on standard input and output and
+// restores the terminal however the program ends. Returns the program's exit
+// status, ProgramEnd's status, 2 when the terminal cannot be taken over (after
+// a one-line message on stderr), 70 after an unexpected exception.
+int run_in_terminal(const std::function<int(Terminal&)>& program);
+
+}  // namespace tarvo

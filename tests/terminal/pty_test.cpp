@@ -1,0 +1,418 @@
+// The curses front end in a pseudo-terminal: raw mode, keys through the real
+// terminal driver, and the terminal restored at every end. The program under
+// test is a small driver run by run_in_terminal in a forked child, on the
+// pseudo-terminal's slave side; the test holds the master side.
+#include "terminal/ncurses_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tarvo {
+namespace {
+
+// Where the driver in the child writes what happened, one line each.
+int g_report_fd = -1;
+
+void report(const std::string& line) {
+  const std::string text = line + "\n";
+  [[maybe_unused]] ssize_t n = ::write(g_report_fd, text.data(), text.size());
+}
+
+void put_text(Screen& s, int row, int col, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    s.at(row, col + static_cast<int>(i)).char_code = static_cast<std::uint8_t>(text[i]);
+  }
+}
+
+// The program in the child: shows a screen, reports every key, ends on q
+// (normally) or x (as after an error report), beeps on b.
+int driver(Terminal& t) {
+  Screen s;
+  put_text(s, 1, 1, "READY");
+  for (int col = 1; col <= 80; ++col) s.at(2, col).char_code = static_cast<std::uint8_t>(col - 1);
+  put_text(s, 3, 1, "\x1b[2J\x07<");
+  s.at(4, 1).char_code = 219;
+  s.at(4, 1).fg = 14;
+  s.at(4, 1).bg = 1;
+  t.show(s);
+  report("ready");
+  for (;;) {
+    const Key k = *t.read_key(true);
+    report((k.extended ? "e" : "o") + std::to_string(k.code));
+    if (k == keys::ordinary('q') || k == keys::ordinary('x')) {
+      put_text(s, 21, 1, "FAREWELL");
+      s.cursor_shown = true;
+      s.cursor_row = 22;
+      s.cursor_col = 1;
+      t.show(s);
+      return k.code == 'q' ? 0 : 1;
+    }
+    if (k == keys::ordinary('b')) t.sound(Sound::beep);
+    t.show(s);
+  }
+}
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+double seconds_now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Generous bound for every wait: the steps themselves take milliseconds.
+constexpr double kBound = 10.0;
+
+// The driver as the program of the child.
+int run_driver() { return run_in_terminal(driver); }
+
+// The real program in the folder of the shipped data.
+int run_tarvo_binary() {
+  if (::chdir(TARVO_DATA_DIR) != 0) return 127;
+  ::execl(TARVO_BINARY, TARVO_BINARY, static_cast<char*>(nullptr));
+  return 127;
+}
+
+// One run of a program (the driver, unless told) on a fresh pseudo-terminal.
+class PtyRun {
+ public:
+  explicit PtyRun(const char* term, int rows = 25, int cols = 80,
+                  const std::function<int()>& program = run_driver) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
+    ::tcgetattr(slave_, &before_);
+    int pipe_fds[2];
+    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return;
+    report_read_ = pipe_fds[0];
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(master_);
+      ::close(report_read_);
+      ::setsid();
+      ::ioctl(slave_, TIOCSCTTY, 0);
+      ::dup2(slave_, 0);
+      ::dup2(slave_, 1);
+      ::dup2(slave_, 2);
+      if (slave_ > 2) ::close(slave_);
+      g_report_fd = pipe_fds[1];
+      ::setenv("TERM", term, 1);
+      std::setlocale(LC_ALL, "C.UTF-8");
+      ::_exit(program());
+    }
+    ::close(pipe_fds[1]);
+  }
+
+  ~PtyRun() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {master_, slave_, report_read_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+
+  bool started() const { return pid_ > 0; }
+
+  // One round of reading what the child has written and reported, waiting
+  // at most timeout_ms for something; false when nothing came.
+  bool pump(int timeout_ms) {
+    pollfd fds[2] = {{master_, POLLIN, 0}, {report_read_, POLLIN, 0}};
+    if (::poll(fds, 2, timeout_ms) <= 0) return false;
+    bool got = false;
+    char buf[4096];
+    if (fds[0].revents & POLLIN) {
+      const ssize_t r = ::read(master_, buf, sizeof buf);
+      if (r > 0) output_.append(buf, static_cast<std::size_t>(r));
+      got = got || r > 0;
+    }
+    if (fds[1].revents & (POLLIN | POLLHUP)) {
+      const ssize_t r = ::read(report_read_, buf, sizeof buf);
+      if (r > 0) reports_.append(buf, static_cast<std::size_t>(r));
+      if (r == 0) {  // the child has gone
+        ::close(report_read_);
+        report_read_ = -1;
+      }
+      got = got || r > 0;
+    }
+    return got;
+  }
+
+  // Reads until `done` says so, looking again at least every 10 ms; false
+  // when the bound passes first.
+  template <typename Done>
+  bool pump_until(Done done) {
+    const double end = seconds_now() + kBound;
+    while (!done()) {
+      if (seconds_now() > end) return false;
+      pump(10);
+    }
+    return true;
+  }
+
+  void drain() {
+    while (pump(0)) {
+    }
+  }
+
+  // The number of bytes the child has read so far (from /proc), or -1.
+  long long bytes_read_by_child() const {
+    std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+    std::string field;
+    long long value = -1;
+    while (io >> field >> value) {
+      if (field == "rchar:") return value;
+    }
+    return -1;
+  }
+
+  // Waits until the child has read more than `bytes` bytes.
+  bool wait_child_read_beyond(long long bytes) {
+    return pump_until([&] { return bytes_read_by_child() > bytes; });
+  }
+
+  bool wait_for_report(const std::string& line) {
+    return pump_until([&] { return reports_.find(line + "\n") != std::string::npos; });
+  }
+
+  bool wait_for_output(const std::string& text, std::size_t from = 0) {
+    return pump_until([&] { return output_.find(text, from) != std::string::npos; });
+  }
+
+  void send(const std::string& bytes) { [[maybe_unused]] ssize_t n = ::write(master_, bytes.data(), bytes.size()); }
+
+  void resize(int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+  }
+
+  void signal(int sig) { ::kill(pid_, sig); }
+
+  void close_master() {
+    ::close(master_);
+    master_ = -1;
+  }
+
+  // The child's exit status, reading its output meanwhile; nothing when it
+  // has not exited within the bound or did not exit normally.
+  std::optional<int> wait_exit(double* cpu_seconds = nullptr) {
+    int status = 0;
+    rusage usage{};
+    const double end = seconds_now() + kBound;
+    while (seconds_now() < end) {
+      const pid_t r = ::wait4(pid_, &status, WNOHANG, &usage);
+      if (r == pid_) {
+        exited_ = true;
+        drain();
+        if (cpu_seconds != nullptr) {
+          *cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        }
+        if (!WIFEXITED(status)) return std::nullopt;
+        return WEXITSTATUS(status);
+      }
+      pump(20);  // not gone yet: keep its output flowing
+    }
+    return std::nullopt;
+  }
+
+  termios modes_now() const {
+    termios t{};
+    ::tcgetattr(slave_, &t);
+    return t;
+  }
+
+  const termios& modes_before() const { return before_; }
+  const std::string& output() const { return output_; }
+  const std::string& reports() const { return reports_; }
+
+ private:
+  int master_ = -1, slave_ = -1, report_read_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  termios before_{};
+  std::string output_, reports_;
+};
+
+TEST(PtyKeys, ControlKeysAreOrdinaryKeysInRawMode) {
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready")) << run.output();
+  const termios raw = run.modes_now();
+  EXPECT_EQ(raw.c_lflag & (ISIG | ICANON | ECHO | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+
+  run.send("\x03\x1c\x1a\x13\x11\x16\x1b[A\x1b[1;5D\x7f\r\xc3\xa9");
+  ASSERT_TRUE(run.wait_for_report("o130")) << run.reports();
+  run.send("\x1b");  // alone: taken as Esc after the escape delay
+  ASSERT_TRUE(run.wait_for_report("o27")) << run.reports();
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+  EXPECT_EQ(run.reports(), "ready\no3\no28\no26\no19\no17\no22\ne72\ne115\no8\no13\no130\no27\no113\n");
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+}
+
+TEST(PtyProgram, RealProgramEndsNormallyAndLeavesTheExitScreen) {
+  PtyRun run("xterm-256color", 25, 80, run_tarvo_binary);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_output("Hit any key")) << run.output();
+  run.send("   \x1b");  // past the three opening screens, then Esc in the main menu
+  EXPECT_EQ(run.wait_exit(), 0);
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+  const std::size_t left = run.output().rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(run.output().find("Thank you for using a TARVO product.", left), std::string::npos);
+}
+
+TEST(PtyProgram, RealProgramEndsOnSigterm) {
+  PtyRun run("xterm", 25, 80, run_tarvo_binary);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_output("Hit any key")) << run.output();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.wait_exit(), 130);
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+}
+
+struct EndCase {
+  const char* name;
+  const char* keys;  // typed after the driver is ready, or nothing
+  int signal;        // sent after the driver is ready, or 0
+  int status;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+const EndCase kEnds[] = {
+    {"normal_end", "q", 0, 0},
+    {"error_report", "x", 0, 1},
+    {"sigterm", "", SIGTERM, 130},
+    {"sighup", "", SIGHUP, 130},
+    {"sigint", "", SIGINT, 130},
+};
+
+class PtyEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(PtyEnds, TerminalModesComeBackAsTheyWere) {
+  const EndCase& c = GetParam();
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready")) << run.output();
+  EXPECT_FALSE(same_modes(run.modes_now(), run.modes_before()));
+  if (*c.keys) run.send(c.keys);
+  if (c.signal) run.signal(c.signal);
+  EXPECT_EQ(run.wait_exit(), c.status);
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+  // The screen comes back on the normal screen after curses leaves its own.
+  const std::size_t left = run.output().rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(run.output().find("READY", left), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PtyEnds, ::testing::ValuesIn(kEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Terminal types with and without colours, an alternate screen and DECSCUSR.
+class PtyTerminalTypes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PtyTerminalTypes, RunsAndRestores) {
+  PtyRun run(GetParam());
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready")) << run.output();
+  run.send("\x1b[B");
+  ASSERT_TRUE(run.wait_for_report("e80"));
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+  EXPECT_NE(run.output().find("FAREWELL"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PtyTerminalTypes,
+                         ::testing::Values("xterm", "xterm-256color", "tmux-256color", "screen", "linux",
+                                           "rxvt", "vt100"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST(PtyEnd, ClosedTerminalEndsAtOnceWithoutSpinning) {
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready")) << run.output();
+  run.close_master();
+  double cpu = 0;
+  EXPECT_EQ(run.wait_exit(&cpu), 130);
+  EXPECT_LT(cpu, 1.0);
+}
+
+TEST(PtyEnd, UnknownTerminalTypeIsRefused) {
+  PtyRun run("no-such-terminal-type");
+  ASSERT_TRUE(run.started());
+  EXPECT_EQ(run.wait_exit(), 2);
+  EXPECT_NE(run.output().find("cannot use the terminal type"), std::string::npos);
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+}
+
+TEST(PtyOutput, CellCodesNeverReachTheTerminalAsControls) {
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready"));
+  run.send("bq");
+  EXPECT_EQ(run.wait_exit(), 0);
+  const std::string& out = run.output();
+  // Code 27 [ 2 J and code 7 on row 3 show as glyphs, in curses and in the final screen.
+  EXPECT_NE(out.find("←[2J•<"), std::string::npos);
+  EXPECT_NE(out.find("☺☻♥♦"), std::string::npos);
+  // The one bell is the beep asked for.
+  std::size_t bells = 0;
+  for (char ch : out) bells += ch == '\x07';
+  EXPECT_EQ(bells, 1u);
+  EXPECT_NE(out.find("\x1b[?2004l"), std::string::npos);  // bracketed paste off
+}
+
+TEST(PtyResize, SmallTerminalAsksToBeEnlargedAndGoesOn) {
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready"));
+  run.resize(20, 60);
+  ASSERT_TRUE(run.wait_for_output("Please enlarge the terminal")) << run.output();
+  const std::size_t asked = run.output().find("Please enlarge the terminal");
+  const long long read_so_far = run.bytes_read_by_child();
+  if (read_so_far < 0) GTEST_SKIP() << "no /proc/PID/io to see the child read";
+  run.send("z");  // nobody sees the screen: the key is dropped
+  ASSERT_TRUE(run.wait_child_read_beyond(read_so_far));
+  run.resize(30, 100);
+  ASSERT_TRUE(run.wait_for_output("READY", asked));
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+  EXPECT_EQ(run.reports(), "ready\no113\n");
+}
+
+}  // namespace
+}  // namespace tarvo
