@@ -285,7 +285,7 @@ std::vector<std::string> key_tokens(const std::string& keys) {
 
 TmuxPane::TmuxPane(const PaneSetup& setup, const std::string& binary) : setup_(setup) {
   static std::atomic<int> counter{0};
-  session_ = "p" + std::to_string(++counter);
+  session_ = std::string("pane-").append(std::to_string(++counter));
   state_dir_ = fs::temp_directory_path() /
                ("tarvo-e2e-state-" + std::to_string(::getpid()) + "-" + session_);
   fs::remove_all(state_dir_);
