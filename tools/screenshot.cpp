@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,9 +26,20 @@
 #include "console/headless_terminal.h"
 #include "console/screen.h"
 #include "shell/program.h"
-#include "tools/cp437_unicode.h"
+#include "terminal/glyphs.h"
 
 namespace {
+
+// The glyph of every code as UTF-8, as the terminal shows it.
+const std::array<std::string, 256>& cp437_utf8() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> t;
+    for (int c = 0; c < 256; ++c) tarvo::append_utf8(t[c], tarvo::cp437_glyph(static_cast<std::uint8_t>(c)));
+    return t;
+  }();
+  return table;
+}
+
 
 using tarvo::Key;
 namespace keys = tarvo::keys;
@@ -164,7 +177,7 @@ std::optional<BlockShape> block_shape(std::uint8_t code) {
 }
 
 std::string svg_of(const tarvo::Screen& screen) {
-  const auto& glyphs = tarvo::tools::cp437_utf8();
+  const auto& glyphs = cp437_utf8();
   const int width = tarvo::screen_cols * cell_w + 2 * margin;
   const int height = tarvo::screen_rows * cell_h + 2 * margin;
   std::ostringstream s;
@@ -300,7 +313,7 @@ int main(int argc, char** argv) {
   }
   const tarvo::Screen& screen = terminal.last_shown();
   if (print_text) {
-    const auto& glyphs = tarvo::tools::cp437_utf8();
+    const auto& glyphs = cp437_utf8();
     for (int r = 1; r <= tarvo::screen_rows; ++r) {
       std::string line;
       for (int c = 1; c <= tarvo::screen_cols; ++c) line += glyphs[screen.at(r, c).char_code];
