@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,6 +149,10 @@ const BadFile kBadFiles[] = {
     {"GarbageTooShort", true, "hello world", "", 1, "Input past end in line 10000"},
     {"CtrlZBeforeTheSeventh", true, "2,1,3,4,5,14\x1a" ",11", "", 1,
      "Input past end in line 10000"},
+    // A line feed alone or a tab ends no number: the digits run together
+    // into one field and the file ends before the second.
+    {"LineFeedsOnly", true, "2\n1\n3\n4\n5\n14\n11\n", "", 1, "Input past end in line 10000"},
+    {"TabsOnly", true, "2\t1\t3\t4\t5\t14\t11", "", 1, "Input past end in line 10000"},
 };
 
 class BadColourFile : public ::testing::TestWithParam<BadFile> {};
@@ -171,6 +178,44 @@ TEST_P(BadColourFile, EndsOrStartsAsTheFieldRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(Start, BadColourFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a file here opens but fails at its first read.
+bool reading_fails(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  char byte = 0;
+  const bool fails = ::read(fd, &byte, 1) < 0;
+  ::close(fd);
+  return fails;
+}
+
+// A colour file that is there but cannot be opened or read is a disk
+// failure at the statement of the load; a folder of that name is no file.
+TEST(BadColourFile, DiskFailuresCarryTheLoadStatement) {
+  const struct {
+    const char* name;
+    std::filesystem::path link_target;  // empty: a folder named TARVO.DAT
+    const char* report;
+  } cases[] = {
+      {"LinkToItself", "TARVO.DAT", "Disk Media Error in line 10000"},
+      {"UnreadableFile", "/proc/self/mem", "Disk Media Error in line 10000"},
+      {"Folder", "", "File not found in line 10000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.link_target == "/proc/self/mem" && !reading_fails(c.link_target)) continue;
+    const auto dir = fixture_dir(std::string("bad-disk-") + c.name);
+    if (c.link_target.empty()) {
+      std::filesystem::create_directory(dir / "TARVO.DAT");
+    } else {
+      std::filesystem::create_symlink(c.link_target, dir / "TARVO.DAT");
+    }
+    const RunResult r = run_tarvo(KeyScript(), dir);
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.row(1), c.report);
+    EXPECT_EQ(r.print_row, 3);
+  }
+}
 
 // Before anything is shown the report is written in the console's start
 // colours, on an otherwise empty screen.
