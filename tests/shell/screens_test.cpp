@@ -19,8 +19,10 @@ const std::string kPause = "Hit any key to continue =>> ";
 
 std::vector<Placed> logo_screen() {
   std::vector<Placed> s;
+  // Each logo row is reached with tab_to, whose blanks are written too.
   for (int i = 0; i < 7; ++i) {
-    s.push_back({3 + i, 9, texts::block_letters(texts::logo_pattern[i]), kTitle});
+    s.push_back({3 + i, 1, std::string(8, ' ') + texts::block_letters(texts::logo_pattern[i]),
+                 kTitle});
   }
   s.push_back({11, 1, "                            Engineering Software    ", kTitle});
   s.push_back({13, 1, "                This software package is not copy-protected ", kMenu});
