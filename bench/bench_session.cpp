@@ -17,7 +17,7 @@
 #include "bench/pty_session.h"
 #include "console/headless_terminal.h"
 #include "shell/program.h"
-#include "tools/cp437_unicode.h"
+#include "terminal/glyphs.h"
 
 namespace {
 
@@ -124,12 +124,13 @@ tarvo::Screen menu_after_moves(int moves) {
 
 // Cells that differ between two screens, and their glyphs' UTF-8 bytes.
 void changed_cells(const tarvo::Screen& a, const tarvo::Screen& b, int& cells, int& bytes) {
-  const auto& glyphs = tarvo::tools::cp437_utf8();
   for (int r = 1; r <= tarvo::screen_rows; ++r)
     for (int c = 1; c <= tarvo::screen_cols; ++c)
       if (!(a.at(r, c) == b.at(r, c))) {
         ++cells;
-        bytes += static_cast<int>(glyphs[b.at(r, c).char_code].size());
+        std::string glyph;
+        tarvo::append_utf8(glyph, tarvo::cp437_glyph(b.at(r, c).char_code));
+        bytes += static_cast<int>(glyph.size());
       }
 }
 
