@@ -228,6 +228,20 @@ TEST(CategoryScreen, AccelerationShowsTheNamedFactors) {
   EXPECT_EQ(result_field(r, {3, 3}), "");
 }
 
+TEST(CategoryScreen, ResultsTooSmallShowZero) {
+  // 1E-30 mg is about 1.1E-39 short tons, below 2^-128: the base amount and
+  // every product become 0 and show as 0, without a report.
+  const RunResult r = run(convert_amount(16, {2, 3}, "1E-30"));
+  ASSERT_TRUE(r.script_ran_out);
+  const UnitTable& u = tables().categories[16].units;
+  for (int row = 1; row <= u.grid_rows; ++row) {
+    for (int col = 1; col <= u.grid_cols; ++col) {
+      if (u.is_blank(row, col)) continue;
+      EXPECT_EQ(result_field(r, {row, col}), " 0") << GridPos{row, col};
+    }
+  }
+}
+
 TEST(CategoryScreen, WeightMgShowsItsStoredValue) {
   const RunResult r = run(convert_amount(16, {1, 1}, "1"));
   EXPECT_EQ(result_field(r, {2, 3}), " 9.071848E+08");
@@ -351,6 +365,9 @@ TEST_P(AmountTest, AskedAgainOrConverted) {
     EXPECT_EQ(screen_text(r, 21, 5, prompt.size()), prompt);
     EXPECT_EQ(r.print_row, 21);
     EXPECT_EQ(r.print_col, 5 + static_cast<int>(prompt.size()));
+    // The row is not cleared first: the refused text still shows behind the prompt.
+    const std::string typed = c.typed;
+    EXPECT_EQ(screen_text(r, 21, 5 + static_cast<int>(prompt.size()), typed.size() + 1), typed + " ");
     EXPECT_EQ(result_field(r, {1, 1}), "");
   } else {
     EXPECT_EQ(screen_text(r, 21, 5, 69), std::string(69, ' '));

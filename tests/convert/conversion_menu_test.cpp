@@ -159,6 +159,23 @@ TEST(ConversionMenu, EscapeFromACategoryComesBackToTheReturnEntry) {
   EXPECT_EQ(r.beeps(), 0);
 }
 
+TEST(ConversionMenu, ReturnEntryLeavesTheRestOfTheScreen) {
+  // A refused line leaves "?Redo from start" and a second prompt on rows 22
+  // and 23; the return entry rewrites only row 2 and the cells, so both stay.
+  KeyScript s = open_category({1, 1});
+  s.key(keys::enter);
+  s.type("1,5\r");
+  s.type("2\r");
+  s.key(keys::escape);
+  const RunResult r = run(s);
+  ASSERT_TRUE(r.script_ran_out);
+  EXPECT_EQ(r.row(22), "?Redo from start");
+  EXPECT_EQ(r.row(23), " =>> 2");
+  EXPECT_EQ(r.row(2), kTitle);
+  expect_menu_frame(r);
+  expect_menu_cells(r, {1, 1});
+}
+
 TEST(ConversionMenu, EscapeReturnsToTheMainMenuFromAnyCell) {
   KeyScript s = to_conversion_menu();
   walk_to(s, {3, 3});
