@@ -218,12 +218,14 @@ void Console::wait_for_tone() {
 }
 
 void Console::beep() {
+  // The tone still sounding is waited for first, so a Ctrl+C typed during
+  // that wait also counts as waiting at this beep.
+  wait_for_tone();
   pump_keys();
   const bool break_waiting =
       std::any_of(pending_keys_.begin(), pending_keys_.end(),
                   [](const Key& k) { return k == keys::ctrl_c; });
   if (break_waiting) report_break(*this);
-  wait_for_tone();
   terminal_.sound(Sound::beep);
   tone_end_ = terminal_.now() + beep_seconds;
 }

@@ -523,6 +523,26 @@ TEST_F(ConsoleTest, BeepWithCtrlBreakWaitingEndsWithTheBreakReport) {
   EXPECT_TRUE(terminal.sounds().empty());
 }
 
+// A terminal on which Ctrl+C is typed while the console waits for a tone to end.
+class CtrlCDuringToneTerminal : public HeadlessTerminal {
+ public:
+  void wait_until(double t) override {
+    HeadlessTerminal::wait_until(t);
+    add_keys({keys::ctrl_c});
+  }
+};
+
+TEST(ConsoleBreak, CtrlCTypedWhileTheEarlierToneSoundsBreaksAtTheNextBeep) {
+  CtrlCDuringToneTerminal terminal;
+  Console console(terminal);
+  ActiveConsole active(console);
+  console.clear_screen();
+  console.beep();
+  EXPECT_EQ(end_status([&] { console.beep(); }), 130);
+  EXPECT_EQ(trimmed_row(console.screen(), 2), "*Break*");
+  EXPECT_EQ(terminal.sounds().size(), 1u);
+}
+
 TEST_F(ConsoleTest, KeysWaitingAtABeepAreKeptForTheNextRead) {
   type(KeyScript().type("a").key(keys::down));
   console.beep();
