@@ -19,22 +19,12 @@ namespace tarvo {
 
 namespace {
 
-// One text of the catalog menu: its colours, where it goes and whether a
-// line end follows it.
-struct MenuText {
-  ColourRole colours;
-  int row;
-  int col;
-  std::string_view text;
-  bool line_end;
-};
-
 // The heading and the entries, top to bottom; the frame is drawn between them.
-constexpr MenuText heading_texts[] = {
+constexpr PlacedText heading_texts[] = {
     {ColourRole::text, 2, 15, "        TARVO/QUILLBARROW   Engineering Software ", true},
     {ColourRole::text, 3, 15, "         A Division of Quillbarrow Book Company.", true},
 };
-constexpr MenuText entry_texts[] = {
+constexpr PlacedText entry_texts[] = {
     {ColourRole::menu, 9, 10, "1. Process Simulation and Design    6. Mathematics and Statistics", true},
     {ColourRole::menu, 11, 10, "2. Instrumentation                  7. Industrial Engineering", true},
     {ColourRole::menu, 13, 10, "3. Piping Design and Analysis       8. Equipment Design and Analysis", true},
@@ -81,24 +71,18 @@ constexpr std::uint8_t esc_code = 27;
 // Catalog lines shown since the last pause.
 int lines_since_pause = 0;
 
-void print_at(const MenuText& t) {
-  use_colours(t.colours);
-  con().move_cursor(t.row, t.col);
-  con().print_text(t.text, t.line_end);
-}
-
 // Clears the screen and draws the heading, the frame and the entries; the
 // text colours are in force afterwards.
 void draw_catalog_menu() {
   use_colours(ColourRole::text);
   con().clear_screen();
-  for (const MenuText& t : heading_texts) print_at(t);
+  for (const PlacedText& t : heading_texts) print_placed(t);
   use_colours(ColourRole::title);
   for (const FrameRow& f : frame_rows) {
     con().move_cursor(f.row, frame_col);
     con().print_text(std::string(frame_width, static_cast<char>(f.code)), false);
   }
-  for (const MenuText& t : entry_texts) print_at(t);
+  for (const PlacedText& t : entry_texts) print_placed(t);
   use_colours(ColourRole::text);
 }
 

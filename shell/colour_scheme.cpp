@@ -63,4 +63,10 @@ void use_colours(ColourRole role) {
   set_statement(callers_statement);
 }
 
+void print_placed(const PlacedText& t) {
+  use_colours(t.colours);
+  con().move_cursor(t.row, t.col);
+  con().print_text(t.text, t.line_end);
+}
+
 }  // namespace tarvo

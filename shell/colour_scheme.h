@@ -2,6 +2,8 @@
 // The user's colour scheme, read from TARVO.DAT, and the four colour sets
 // between which every screen switches.
 
+#include <string_view>
+
 #include "console/single.h"
 
 namespace tarvo {
@@ -25,5 +27,17 @@ void load_colour_scheme();
 
 // Sets the console's colours to one role, each number rounded to whole.
 void use_colours(ColourRole role);
+
+// A text of a screen: its colours, where it goes and whether a line end follows.
+struct PlacedText {
+  ColourRole colours;
+  int row;
+  int col;
+  std::string_view text;
+  bool line_end;
+};
+
+// Sets the text's colours, moves to its place and prints it.
+void print_placed(const PlacedText& t);
 
 }  // namespace tarvo

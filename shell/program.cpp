@@ -14,18 +14,8 @@ namespace tarvo {
 
 namespace {
 
-// One text of the main menu: its colours, where it goes and whether a line
-// end follows it.
-struct MenuText {
-  ColourRole colours;
-  int row;
-  int col;
-  std::string_view text;
-  bool line_end;
-};
-
 // The main menu as it is drawn, top to bottom, after the screen is cleared.
-constexpr MenuText main_menu_texts[] = {
+constexpr PlacedText main_menu_texts[] = {
     {ColourRole::title, 2, 10, "          TARVO/QUILLBARROW   Engineering Software ", true},
     {ColourRole::title, 3, 10, "         A Division of the Quillbarrow Book Company .", true},
     {ColourRole::menu, 8, 25, "1. Unit Conversion Package ", true},
@@ -42,11 +32,7 @@ constexpr std::string_view pause_prompt = "Hit any key to continue =>> ";
 void draw_main_menu() {
   use_colours(ColourRole::text);
   con().clear_screen();
-  for (const MenuText& t : main_menu_texts) {
-    use_colours(t.colours);
-    con().move_cursor(t.row, t.col);
-    con().print_text(t.text, t.line_end);
-  }
+  for (const PlacedText& t : main_menu_texts) print_placed(t);
   use_colours(ColourRole::text);
 }
 
