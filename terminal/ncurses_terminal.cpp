@@ -38,7 +38,15 @@ constexpr std::string_view kEnlargeRequest =
 // A terminal of 24 rows shows rows 1-24: no screen of the program writes row 25.
 constexpr int kMinRows = 24;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE};
+// Every signal that would otherwise end the program leaves through the same
+// door as SIGTERM: the terminal restored and the last screen kept.
+constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                            SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGWINCH, SIGPIPE};
+
+// Signals of a program that has failed (or is made to look so from outside).
+// The program cannot go on, so the handler only gives the terminal its modes
+// back and leaves curses' screen, and the signal then takes its normal course.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Set by the signal handlers; read_key and wait_until act on them.
 volatile sig_atomic_t g_end_signal = 0;
@@ -46,6 +54,25 @@ volatile sig_atomic_t g_resized = 0;
 int g_wake_fd = -1;  // write end of the self-pipe that wakes poll()
 
 NcursesTerminal* g_active = nullptr;
+
+// What the fatal-signal handler needs, set up while the terminal is taken
+// over: the modes to put back and the bytes that leave curses' screen.
+volatile sig_atomic_t g_fatal_armed = 0;
+int g_fatal_in_fd = -1, g_fatal_out_fd = -1;
+termios g_fatal_modes{};
+char g_fatal_bytes[512];
+std::size_t g_fatal_length = 0;
+
+// Only async-signal-safe calls: the disposition is back to the default
+// (SA_RESETHAND), so raising the signal again ends the program as it would have.
+extern "C" void on_fatal_signal(int sig) {
+  if (g_fatal_armed != 0) {
+    g_fatal_armed = 0;
+    ::tcsetattr(g_fatal_in_fd, TCSANOW, &g_fatal_modes);
+    [[maybe_unused]] ssize_t n = ::write(g_fatal_out_fd, g_fatal_bytes, g_fatal_length);
+  }
+  ::raise(sig);
+}
 
 extern "C" void on_signal(int sig) {
   const int saved = errno;
@@ -91,6 +118,8 @@ struct NcursesTerminal::State {
   int in_fd = 0, out_fd = 1;
   termios saved_modes{};
   struct sigaction saved_actions[std::size(kSignals)]{};
+  struct sigaction saved_fatal_actions[std::size(kFatalSignals)]{};
+  bool fatal_handlers_set = false;
   int wake_read = -1, wake_write = -1;
   FILE* in_fp = nullptr;
   FILE* out_fp = nullptr;
@@ -326,6 +355,38 @@ struct NcursesTerminal::State {
 
   void restore_signal_handlers() {
     for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &saved_actions[i], nullptr);
+    if (!fatal_handlers_set) return;
+    g_fatal_armed = 0;
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+      ::sigaction(kFatalSignals[i], &saved_fatal_actions[i], nullptr);
+    }
+    fatal_handlers_set = false;
+  }
+
+  // Arms the fatal-signal handler with the modes found at the start and the
+  // terminal's own strings for leaving curses: default rendition, cursor
+  // shown, cursor shape reset, normal screen.
+  void arm_fatal_signal_handlers() {
+    std::string leave;
+    for (const char* cap : {"sgr0", "cnorm", "Se", "rmcup"}) {
+      if (const char* seq = capability(cap)) leave += seq;
+    }
+    leave += "\r\n";
+    if (leave.size() > sizeof g_fatal_bytes) leave.clear();
+    std::memcpy(g_fatal_bytes, leave.data(), leave.size());
+    g_fatal_length = leave.size();
+    g_fatal_modes = saved_modes;
+    g_fatal_in_fd = in_fd;
+    g_fatal_out_fd = out_fd;
+    struct sigaction sa{};
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+      ::sigaction(kFatalSignals[i], &sa, &saved_fatal_actions[i]);
+    }
+    fatal_handlers_set = true;
+    g_fatal_armed = 1;
   }
 
   // Leaves the last screen on the terminal's normal screen: printed there
@@ -415,6 +476,7 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
   s.cursor_reset = capability("Se");
 
   write_all(out_fd, "\x1b[?2004l");  // bracketed paste off: a paste is plain keys
+  s.arm_fatal_signal_handlers();
 
   g_active = this;
   static const bool registered = std::atexit(restore_at_exit) == 0;

@@ -22,7 +22,9 @@ class NcursesTerminal : public Terminal {
  public:
   // Takes over the terminal on in_fd and out_fd: raw mode (no echo, no
   // signal, flow-control or literal-next keys), hidden cursor, bracketed
-  // paste off, handlers for SIGTERM, SIGHUP, SIGINT and SIGWINCH. One at a time.
+  // paste off, handlers for SIGWINCH, for SIGTERM, SIGHUP, SIGINT and every
+  // other signal that would end the program, and for the signals of a crash
+  // (which give the terminal back before the crash goes on). One at a time.
   explicit NcursesTerminal(int in_fd = 0, int out_fd = 1);
   // Restores the terminal if restore() has not been called.
   ~NcursesTerminal() override;
@@ -32,8 +34,8 @@ class NcursesTerminal : public Terminal {
   // Sends the cells that changed since the last show, and the cursor.
   void show(const Screen& screen) override;
   // Blocks in poll() without a timeout (but the escape delay) while waiting.
-  // Throws ProgramEnd{130} after SIGTERM, SIGHUP or SIGINT, and when the
-  // terminal has closed or its input has ended.
+  // Throws ProgramEnd{130} after SIGTERM, SIGHUP, SIGINT or another ending
+  // signal, and when the terminal has closed or its input has ended.
   std::optional<Key> read_key(bool wait) override;
   // The terminal bell, for the beep and the error sound alike.
   void sound(Sound s) override;

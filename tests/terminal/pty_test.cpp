@@ -117,6 +117,8 @@ class PtyRun {
       ::dup2(slave_, 2);
       if (slave_ > 2) ::close(slave_);
       g_report_fd = pipe_fds[1];
+      const rlimit no_core{0, 0};  // a crash signal sent by a test leaves no core file
+      ::setrlimit(RLIMIT_CORE, &no_core);
       ::setenv("TERM", term, 1);
       std::setlocale(LC_ALL, "C.UTF-8");
       ::_exit(program());
@@ -240,6 +242,22 @@ class PtyRun {
     return std::nullopt;
   }
 
+  // The signal that ended the child, reading its output meanwhile; 0 when it
+  // exited normally, -1 when it has not ended within the bound.
+  int wait_signalled() {
+    int status = 0;
+    const double end = seconds_now() + kBound;
+    while (seconds_now() < end) {
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        drain();
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+      }
+      pump(20);
+    }
+    return -1;
+  }
+
   termios modes_now() const {
     termios t{};
     ::tcgetattr(slave_, &t);
@@ -312,6 +330,10 @@ const EndCase kEnds[] = {
     {"sigterm", "", SIGTERM, 130},
     {"sighup", "", SIGHUP, 130},
     {"sigint", "", SIGINT, 130},
+    {"sigquit", "", SIGQUIT, 130},
+    {"sigusr1", "", SIGUSR1, 130},
+    {"sigalrm", "", SIGALRM, 130},
+    {"sigxcpu", "", SIGXCPU, 130},
 };
 
 class PtyEnds : public ::testing::TestWithParam<EndCase> {};
@@ -360,6 +382,25 @@ INSTANTIATE_TEST_SUITE_P(Types, PtyTerminalTypes,
                            }
                            return name;
                          });
+
+// A crash cannot show the last screen, but the terminal must not be left raw
+// on curses' own screen; the signal then ends the program as it would have.
+class PtyCrash : public ::testing::TestWithParam<int> {};
+
+TEST_P(PtyCrash, TerminalModesComeBackAndTheSignalGoesOn) {
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready")) << run.output();
+  const std::size_t shown = run.output().size();
+  run.signal(GetParam());
+  EXPECT_EQ(run.wait_signalled(), GetParam());
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+  EXPECT_NE(run.output().find("\x1b[?1049l", shown), std::string::npos);  // the normal screen
+  EXPECT_NE(run.output().find("\x1b[?25h", shown), std::string::npos);    // the cursor shown
+}
+
+INSTANTIATE_TEST_SUITE_P(Crash, PtyCrash, ::testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE),
+                         [](const auto& info) { return std::string(::sigabbrev_np(info.param)); });
 
 TEST(PtyEnd, ClosedTerminalEndsAtOnceWithoutSpinning) {
   PtyRun run("xterm-256color");
