@@ -447,12 +447,16 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
     ::use_tioctl(TRUE);
     s.screen = ::newterm(nullptr, s.out_fp, s.in_fp);
   }
-  if (s.screen == nullptr) {
+  if (s.screen != nullptr) ::set_term(s.screen);
+  // A terminal that cannot place the cursor (TERM=dumb) would get a screen
+  // nobody can read, so it is refused like an unknown one.
+  if (s.screen == nullptr || capability("cup") == nullptr) {
     const char* term = std::getenv("TERM");
+    if (s.screen != nullptr) ::endwin();
+    ::tcsetattr(in_fd, TCSANOW, &s.saved_modes);
     s.release();
     throw TerminalUnavailable(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
   }
-  ::set_term(s.screen);
   ::raw();
   ::noecho();
   ::nonl();

@@ -412,13 +412,26 @@ TEST(PtyEnd, ClosedTerminalEndsAtOnceWithoutSpinning) {
   EXPECT_LT(cpu, 1.0);
 }
 
-TEST(PtyEnd, UnknownTerminalTypeIsRefused) {
-  PtyRun run("no-such-terminal-type");
+// Terminal types on which no screen can be shown: unknown, or unable to place the cursor.
+class PtyRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PtyRefused, OneLineExitTwoAndNothingElse) {
+  PtyRun run(GetParam());
   ASSERT_TRUE(run.started());
   EXPECT_EQ(run.wait_exit(), 2);
   EXPECT_NE(run.output().find("cannot use the terminal type"), std::string::npos);
+  EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << run.output();
   EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, PtyRefused, ::testing::Values("no-such-terminal-type", "dumb"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST(PtyOutput, CellCodesNeverReachTheTerminalAsControls) {
   PtyRun run("xterm-256color");
