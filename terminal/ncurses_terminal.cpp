@@ -455,7 +455,12 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
     if (s.screen != nullptr) ::endwin();
     ::tcsetattr(in_fd, TCSANOW, &s.saved_modes);
     s.release();
-    throw TerminalUnavailable(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
+    // The name is shown with anything unprintable as '?', so it cannot act on the terminal.
+    std::string name = term ? term : "";
+    for (char& ch : name) {
+      if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
+    }
+    throw TerminalUnavailable("cannot use the terminal type \"" + name + "\"");
   }
   ::raw();
   ::noecho();

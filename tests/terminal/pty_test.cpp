@@ -4,6 +4,7 @@
 // pseudo-terminal's slave side; the test holds the master side.
 #include "terminal/ncurses_terminal.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -424,11 +425,13 @@ TEST_P(PtyRefused, OneLineExitTwoAndNothingElse) {
   EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, PtyRefused, ::testing::Values("no-such-terminal-type", "dumb"),
+// The last type's name holds a title-setting sequence, which the message must not pass on.
+INSTANTIATE_TEST_SUITE_P(Types, PtyRefused,
+                         ::testing::Values("no-such-terminal-type", "dumb", "x\x1b]0;title\x07"),
                          [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& ch : name) {
-                             if (ch == '-') ch = '_';
+                           std::string name;
+                           for (char ch : std::string(info.param)) {
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            }
                            return name;
                          });
