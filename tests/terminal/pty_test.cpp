@@ -4,7 +4,6 @@
 // pseudo-terminal's slave side; the test holds the master side.
 #include "terminal/ncurses_terminal.h"
 
-#include <cctype>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
