@@ -35,17 +35,8 @@ struct Scale {
 };
 
 Scale scale_for(int p) {
-  // 2^p * 10^k >= 2^24, as whole numbers.
-  auto reaches = [p](int k) {
-    BigInt left = k >= 0 ? BigInt::power(10, k) : BigInt(1);
-    BigInt right = k >= 0 ? BigInt(1) : BigInt::power(10, -k);
-    right.shift_left(24);
-    if (p >= 0) left.shift_left(p);
-    else right.shift_left(-p);
-    return compare(left, right) >= 0;
-  };
   int k = -60;
-  while (!reaches(k)) ++k;
+  while (!testing::scale_reaches_2pow24(p, k)) ++k;
   // q = floor(log2 10^k): the largest q with 2^q <= 10^k.
   const BigInt ten = BigInt::power(10, k >= 0 ? k : -k);
   int q = k >= 0 ? ten.bit_length() - 1 : -ten.bit_length();

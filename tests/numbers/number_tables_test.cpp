@@ -50,20 +50,11 @@ TEST(NumberTables, PowersOfTenUpTo10Pow24AreExact) {
 }
 
 TEST(NumberTables, DigitScaleIsTheSmallestPowerReaching2Pow24) {
-  // 2^p * 10^k >= 2^24, compared as whole numbers.
-  auto reaches = [](int p, int k) {
-    BigInt left = k >= 0 ? BigInt::power(10, k) : BigInt(1);
-    BigInt right = k >= 0 ? BigInt(1) : BigInt::power(10, -k);
-    right.shift_left(24);
-    if (p >= 0) left.shift_left(p);
-    else right.shift_left(-p);
-    return compare(left, right) >= 0;
-  };
   for (int p = kSinglePowerOfTwoMin; p <= kSinglePowerOfTwoMax; ++p) {
     SCOPED_TRACE(::testing::Message() << "p = " << p);
     const int k = kDigitScale[p - kSinglePowerOfTwoMin];
-    EXPECT_TRUE(reaches(p, k));
-    EXPECT_FALSE(reaches(p, k - 1));
+    EXPECT_TRUE(testing::scale_reaches_2pow24(p, k));
+    EXPECT_FALSE(testing::scale_reaches_2pow24(p, k - 1));
     ASSERT_GE(k, kPowerOfTenMin);
     // The scaling shift of the number format stays within 0 to 7.
     const int c = p + power_of_ten_56(k).exponent - 22;

@@ -72,4 +72,15 @@ inline void split_decimal(const std::string& text, BigInt* digits, int* power) {
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) *power += std::stoi(text.substr(i + 1));
 }
 
+// Whether 2^p * 10^k is at least 2^24, compared as whole numbers: the test
+// that picks the decimal scale k of the number format for a binary power p.
+inline bool scale_reaches_2pow24(int p, int k) {
+  BigInt left = k >= 0 ? BigInt::power(10, k) : BigInt(1);
+  BigInt right = k >= 0 ? BigInt(1) : BigInt::power(10, -k);
+  right.shift_left(24);
+  if (p >= 0) left.shift_left(p);
+  else right.shift_left(-p);
+  return compare(left, right) >= 0;
+}
+
 }  // namespace tarvo::testing
