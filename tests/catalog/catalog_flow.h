@@ -19,16 +19,6 @@
 
 namespace tarvo::testing {
 
-// The colour file of these tests: text 7 on 1, border 1, highlight 0 on 7,
-// titles 14, menus 11. Every role has its own foreground.
-inline constexpr std::string_view kColourFile = "7\r\n1\r\n1\r\n7\r\n0\r\n14\r\n11\r\n";
-inline constexpr int kTextFg = 7;
-inline constexpr int kBackground = 1;
-inline constexpr int kHighlightFg = 0;
-inline constexpr int kHighlightBg = 7;
-inline constexpr int kTitleFg = 14;
-inline constexpr int kMenuFg = 11;
-
 inline constexpr std::string_view kMenuPrompt =
     "Enter an option number for program descriptions or an <ESC> to exit =>> ";
 inline constexpr std::string_view kPausePrompt =

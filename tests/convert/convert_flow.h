@@ -21,20 +21,11 @@
 
 namespace tarvo::testing {
 
-// The colour file of these tests: text 7 on 1, border 1, highlight 0 on 7,
-// titles 14, menus 11. Every role has its own foreground.
-inline constexpr int kTextFg = 7;
-inline constexpr int kBackground = 1;
-inline constexpr int kHighlightBg = 7;
-inline constexpr int kHighlightFg = 0;
-inline constexpr int kTitleFg = 14;
-inline constexpr int kMenuFg = 11;
-
 // A folder holding only the colour file above.
 inline const std::filesystem::path& convert_dir() {
   static const std::filesystem::path dir = [] {
     auto d = fixture_dir("convert");
-    std::ofstream(d / "TARVO.DAT") << "7\r\n1\r\n1\r\n7\r\n0\r\n14\r\n11\r\n";
+    std::ofstream(d / "TARVO.DAT") << kColourFile;
     return d;
   }();
   return dir;

@@ -48,7 +48,7 @@ TEST_P(CategoryPageScreen, DrawnExactlyInItsColours) {
   script.type(std::string(c.page, ' '));
   const RunResult r = run_tarvo(script, scheme_dir());
   EXPECT_TRUE(r.script_ran_out);
-  EXPECT_TRUE(screen_matches(r.screen, page_screen(category_pages[c.page]), kBackground));
+  EXPECT_TRUE(screen_matches(r.screen, page_screen(category_pages[c.page]), kSchemeBackground));
   EXPECT_EQ(r.print_row, 23);
   EXPECT_EQ(r.print_col, 48);
   EXPECT_EQ(r.fg, kText.fg);
@@ -86,7 +86,7 @@ TEST(CategoryPages, AnyKeyMovesOnOnePage) {
     SCOPED_TRACE(c.name);
     const RunResult r = run_tarvo(c.keys, scheme_dir());
     EXPECT_TRUE(r.script_ran_out);
-    EXPECT_TRUE(screen_matches(r.screen, page_screen(category_pages[c.page]), kBackground));
+    EXPECT_TRUE(screen_matches(r.screen, page_screen(category_pages[c.page]), kSchemeBackground));
     EXPECT_EQ(r.beeps(), 0);
   }
 }
@@ -102,7 +102,7 @@ TEST(CategoryPages, ThirdKeyReturnsToTheMainMenu) {
   EXPECT_EQ(back.beeps(), 0);
   // And the menu answers its keys again.
   const RunResult again = run_tarvo(to_pages().type("   3"), scheme_dir());
-  EXPECT_TRUE(screen_matches(again.screen, page_screen(category_pages[0]), kBackground));
+  EXPECT_TRUE(screen_matches(again.screen, page_screen(category_pages[0]), kSchemeBackground));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct CellColours {
 // in the wrong set shows. File order: text 2, background 1, border 3,
 // highlight background 4, highlight foreground 5, titles 14, menus 11.
 inline constexpr std::string_view kSchemeFile = "2\r\n1\r\n3\r\n4\r\n5\r\n14\r\n11\r\n";
-inline constexpr int kBackground = 1;
+inline constexpr int kSchemeBackground = 1;
 inline constexpr int kBorder = 3;
 inline constexpr CellColours kText{2, 1};
 inline constexpr CellColours kTitle{14, 1};

@@ -95,10 +95,10 @@ struct ScreenCase {
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 const ScreenCase kScreens[] = {
-    {"Logo", "", logo_screen, kBackground, 21, 48, kBorder, -1},
-    {"VersionAndDisclaimer", " ", version_screen, kBackground, 23, 48, kBorder, -1},
-    {"Support", "  ", support_screen, kBackground, 23, 48, kBorder, -1},
-    {"MainMenu", "   ", main_menu_screen, kBackground, 24, 49, kBorder, -1},
+    {"Logo", "", logo_screen, kSchemeBackground, 21, 48, kBorder, -1},
+    {"VersionAndDisclaimer", " ", version_screen, kSchemeBackground, 23, 48, kBorder, -1},
+    {"Support", "  ", support_screen, kSchemeBackground, 23, 48, kBorder, -1},
+    {"MainMenu", "   ", main_menu_screen, kSchemeBackground, 24, 49, kBorder, -1},
     {"ExitScreen", "   \x1b", exit_screen_texts, 0, 23, 1, 0, 0},
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/headless_terminal.h"
@@ -25,6 +26,16 @@ struct RunResult {
   int beeps() const;
   int error_sounds() const;
 };
+
+// The colour file of the whole-program tests: text 7 on 1, border 1,
+// highlight 0 on 7, titles 14, menus 11. Every role has its own foreground.
+inline constexpr std::string_view kColourFile = "7\r\n1\r\n1\r\n7\r\n0\r\n14\r\n11\r\n";
+inline constexpr int kTextFg = 7;
+inline constexpr int kBackground = 1;
+inline constexpr int kHighlightFg = 0;
+inline constexpr int kHighlightBg = 7;
+inline constexpr int kTitleFg = 14;
+inline constexpr int kMenuFg = 11;
 
 // Runs the program with the current directory set to dir (restored after).
 RunResult run_tarvo(const KeyScript& script, const std::filesystem::path& dir);
