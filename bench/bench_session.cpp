@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bench/pty_session.h"
+#include "console/cp437.h"
 #include "console/headless_terminal.h"
 #include "shell/program.h"
-#include "terminal/glyphs.h"
 
 namespace {
 

@@ -23,10 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/headless_terminal.h"
+#include "console/pc_palette.h"
 #include "console/screen.h"
 #include "shell/program.h"
-#include "terminal/glyphs.h"
 
 namespace {
 
@@ -44,10 +45,12 @@ const std::array<std::string, 256>& cp437_utf8() {
 using tarvo::Key;
 namespace keys = tarvo::keys;
 
-// The PC text palette.
-constexpr const char* palette[16] = {
-    "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-    "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
+// The PC text palette as SVG colours.
+const std::array<std::string, 16> palette = [] {
+  std::array<std::string, 16> t;
+  for (int c = 0; c < 16; ++c) t[static_cast<std::size_t>(c)] = tarvo::rgb_hex(c);
+  return t;
+}();
 
 // Cell size and the margin in which the border colour shows, in pixels.
 constexpr int cell_w = 10;
@@ -209,7 +212,7 @@ std::string svg_of(const tarvo::Screen& screen) {
       while (end <= tarvo::screen_cols && screen.at(r, end).fg == first.fg &&
              screen.at(r, end).blink == first.blink)
         ++end;
-      const char* fg = palette[first.fg & 15];
+      const std::string& fg = palette[first.fg & 15];
       std::string words, path, rects;
       std::string word;
       int word_start = 0, word_len = 0;

@@ -1,0 +1,21 @@
+#pragma once
+// The PC character set (code page 437) as Unicode: the glyph of every code
+// 0-255, the way back from a typed or written character to its code, and
+// UTF-8 encoding. The one table every front end and every output shares.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarvo {
+
+// The glyph of a code as a Unicode code point; codes 0 and 255 are a blank.
+char32_t cp437_glyph(std::uint8_t code);
+
+// The code whose glyph a typed character is, if there is one; ASCII maps to itself.
+std::optional<std::uint8_t> cp437_code(char32_t ch);
+
+// Appends the UTF-8 encoding of a code point.
+void append_utf8(std::string& out, char32_t ch);
+
+}  // namespace tarvo
