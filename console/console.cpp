@@ -166,28 +166,18 @@ void Console::scroll_up() {
   ++scrolls_;
 }
 
-Key Console::next_key(bool wait_for_it, bool* got) {
-  *got = false;
+std::optional<KeyPress> Console::next_key(bool wait_for_it) {
+  std::optional<KeyPress> k;
   if (!pending_keys_.empty()) {
-    Key k = pending_keys_.front();
+    k = pending_keys_.front();
     pending_keys_.pop_front();
-    *got = true;
-    return k;
+  } else {
+    refresh();
+    do {
+      k = terminal_.read_key(wait_for_it);
+    } while (wait_for_it && !k);
   }
-  refresh();
-  if (!wait_for_it) {
-    if (auto k = terminal_.read_key(false)) {
-      *got = true;
-      return *k;
-    }
-    return Key{};
-  }
-  for (;;) {
-    if (auto k = terminal_.read_key(true)) {
-      *got = true;
-      return *k;
-    }
-  }
+  return k;
 }
 
 // Moves every key the terminal holds into the console's own queue, without waiting.
@@ -196,17 +186,13 @@ void Console::pump_keys() {
 }
 
 std::string Console::poll_key() {
-  bool got = false;
-  const Key k = next_key(false, &got);
-  if (!got) return {};
-  if (k.extended) return std::string{'\0', static_cast<char>(k.code)};
-  return std::string(1, static_cast<char>(k.code));
+  const std::optional<KeyPress> k = next_key(false);
+  if (!k) return {};
+  if (k->key.extended) return std::string{'\0', static_cast<char>(k->key.code)};
+  return std::string(1, static_cast<char>(k->key.code));
 }
 
-Key Console::await_key() {
-  bool got = false;
-  return next_key(true, &got);
-}
+Key Console::await_key() { return next_key(true)->key; }
 
 std::uint8_t Console::wait_key() {
   const Key k = await_key();
@@ -224,7 +210,7 @@ void Console::beep() {
   pump_keys();
   const bool break_waiting =
       std::any_of(pending_keys_.begin(), pending_keys_.end(),
-                  [](const Key& k) { return k == keys::ctrl_c; });
+                  [](const KeyPress& k) { return k.key == keys::ctrl_c; });
   if (break_waiting) report_break(*this);
   terminal_.sound(Sound::beep);
   tone_end_ = terminal_.now() + beep_seconds;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,7 +96,7 @@ class Console {
   Terminal& terminal() { return terminal_; }
 
  private:
-  Key next_key(bool wait_for_it, bool* got);
+  std::optional<KeyPress> next_key(bool wait_for_it);
   void pump_keys();
   void wait_for_tone();
   ScreenCell blank_cell() const;
@@ -109,7 +110,7 @@ class Console {
   int cur_bg_ = 0;
   int cur_border_ = 0;
   double tone_end_ = 0;
-  std::deque<Key> pending_keys_;
+  std::deque<KeyPress> pending_keys_;
   std::uint64_t scrolls_ = 0;
 };
 

@@ -22,8 +22,8 @@ void HeadlessTerminal::show(const Screen& screen) {
   ++shows_;
 }
 
-std::optional<Key> HeadlessTerminal::read_key(bool wait) {
-  if (next_ < script_.size()) return script_[next_++];
+std::optional<KeyPress> HeadlessTerminal::read_key(bool wait) {
+  if (next_ < script_.size()) return KeyPress{script_[next_++], clock_};
   if (!wait) return std::nullopt;
   throw ScriptExhausted("the key script ran out while the program waited for a key (all " +
                         std::to_string(script_.size()) + " scripted keys were used)");

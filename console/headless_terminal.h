@@ -40,11 +40,14 @@ class HeadlessTerminal : public Terminal {
   explicit HeadlessTerminal(std::vector<Key> script = {});
 
   void show(const Screen& screen) override;
-  // Keys come from the script; a blocking read with none left throws ScriptExhausted.
-  std::optional<Key> read_key(bool wait) override;
+  // Keys come from the script, each arriving as it is read; a blocking read
+  // with none left throws ScriptExhausted.
+  std::optional<KeyPress> read_key(bool wait) override;
   void sound(Sound s) override;
   double now() override { return clock_; }
   void wait_until(double t) override;
+  // Nothing ever interrupts a headless run.
+  bool interrupted() override { return false; }
 
   // Moves the fake clock on.
   void advance(double seconds) { clock_ += seconds; }

@@ -49,8 +49,16 @@ inline constexpr Key unknown{true, 0};  // a key nothing uses (Alt+letter, F11, 
 // The two sounds of the console: the bell tone and the error sound of line entry.
 enum class Sound { beep, error };
 
-// Thrown out of read_key when the program must stop at once from outside
-// (a signal, the terminal closed, the end of input); carries the exit status.
+// A key and the moment it arrived, on the clock of Terminal::now(): a key
+// typed while the program was busy keeps the time it was typed, not the time
+// it was read.
+struct KeyPress {
+  Key key;
+  double arrived = 0;
+};
+
+// Thrown when the program must stop at once from outside (a signal, the
+// terminal closed, the end of input); carries the exit status.
 struct ProgramEnd {
   int exit_status;
 };
@@ -60,15 +68,20 @@ class Terminal {
   virtual ~Terminal() = default;
   // Brings what the terminal shows up to date with the screen.
   virtual void show(const Screen& screen) = 0;
-  // The next key. With wait set it blocks until a key arrives; without, it
-  // returns nothing at once when no key is waiting.
-  virtual std::optional<Key> read_key(bool wait) = 0;
+  // The next key and when it arrived. With wait set it blocks until a key
+  // arrives; without, it returns nothing at once when no key is waiting.
+  virtual std::optional<KeyPress> read_key(bool wait) = 0;
   // Starts a sound and returns at once.
   virtual void sound(Sound s) = 0;
   // Seconds on a steady clock.
   virtual double now() = 0;
   // Returns when now() has reached t.
   virtual void wait_until(double t) = 0;
+  // Looked at now and then while the program works without asking for keys
+  // (a long file read): takes in the input that has arrived, whose keys
+  // read_key hands out later and in order, and returns at once whether the
+  // program must end now because an ending signal came or the terminal has gone.
+  virtual bool interrupted() = 0;
 };
 
 }  // namespace tarvo

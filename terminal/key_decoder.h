@@ -48,6 +48,8 @@ class KeyDecoder {
   std::optional<Key> next_at_end();
   // When bytes are waiting, the time at which next() takes them as they are.
   std::optional<double> deadline() const;
+  // When the key that next() or next_at_end() returned last arrived.
+  double arrival() const { return last_byte_time_; }
   // Whether any byte is waiting.
   bool empty() const { return pending_.empty(); }
 

@@ -509,7 +509,7 @@ void NcursesTerminal::show(const Screen& screen) {
   }
 }
 
-std::optional<Key> NcursesTerminal::read_key(bool wait) {
+std::optional<KeyPress> NcursesTerminal::read_key(bool wait) {
   State& s = *s_;
   if (s.restored) throw ProgramEnd{130};
   for (;;) {
@@ -518,7 +518,7 @@ std::optional<Key> NcursesTerminal::read_key(bool wait) {
     const std::optional<Key> key = s.terminal_gone ? s.decoder.next_at_end() : s.decoder.next(s.now());
     if (key) {
       if (s.too_small) continue;  // nobody sees the screen: the key is dropped
-      return key;
+      return KeyPress{*key, s.decoder.arrival()};
     }
     if (s.terminal_gone) throw ProgramEnd{130};
     if (!wait) return std::nullopt;
@@ -546,6 +546,16 @@ void NcursesTerminal::wait_until(double t) {
     pollfd p{s.wake_read, POLLIN, 0};
     ::poll(&p, s.wake_read >= 0 ? 1 : 0, static_cast<int>(std::ceil(left * 1000.0)));
   }
+}
+
+bool NcursesTerminal::interrupted() {
+  State& s = *s_;
+  if (s.restored) return true;
+  s.drain_wake_pipe();
+  if (g_end_signal != 0) return true;
+  s.read_waiting_bytes();
+  if (g_resized != 0) s.resize();
+  return s.terminal_gone;
 }
 
 void NcursesTerminal::restore() {

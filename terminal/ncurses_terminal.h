@@ -36,12 +36,15 @@ class NcursesTerminal : public Terminal {
   // Blocks in poll() without a timeout (but the escape delay) while waiting.
   // Throws ProgramEnd{130} after SIGTERM, SIGHUP, SIGINT or another ending
   // signal, and when the terminal has closed or its input has ended.
-  std::optional<Key> read_key(bool wait) override;
+  std::optional<KeyPress> read_key(bool wait) override;
   // The terminal bell, for the beep and the error sound alike.
   void sound(Sound s) override;
   double now() override;
   // Sleeps in poll(); throws ProgramEnd{130} like read_key when a signal ends the program.
   void wait_until(double t) override;
+  // Reads the bytes that have come and acts on a resize; true after an
+  // ending signal or once the terminal has gone.
+  bool interrupted() override;
 
   // Gives the terminal back in the modes it had before, and leaves the last
   // screen shown visible on the terminal's normal screen. Safe to call twice.

@@ -614,9 +614,9 @@ TEST(ActiveConsole, StoppedConsoleLeavesItsStateBehind) {
 TEST(HeadlessTerminal, ScriptRunsOutWithAClearMessage) {
   HeadlessTerminal terminal(KeyScript().type("ab").keys());
   EXPECT_EQ(terminal.keys_left(), 2u);
-  EXPECT_EQ(terminal.read_key(false), keys::ordinary('a'));
-  EXPECT_EQ(terminal.read_key(true), keys::ordinary('b'));
-  EXPECT_EQ(terminal.read_key(false), std::nullopt);
+  EXPECT_EQ(terminal.read_key(false)->key, keys::ordinary('a'));
+  EXPECT_EQ(terminal.read_key(true)->key, keys::ordinary('b'));
+  EXPECT_FALSE(terminal.read_key(false).has_value());
   try {
     terminal.read_key(true);
     FAIL() << "no ScriptExhausted";

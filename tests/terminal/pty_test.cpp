@@ -56,7 +56,7 @@ int driver(Terminal& t) {
   t.show(s);
   report("ready");
   for (;;) {
-    const Key k = *t.read_key(true);
+    const Key k = t.read_key(true)->key;
     report((k.extended ? "e" : "o") + std::to_string(k.code));
     if (k == keys::ordinary('q') || k == keys::ordinary('x')) {
       put_text(s, 21, 1, "FAREWELL");
