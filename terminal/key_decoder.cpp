@@ -80,11 +80,17 @@ Key plain_byte(std::uint8_t b) {
   }
 }
 
+// How many bytes a UTF-8 character with this lead byte has: 2 to 4, or 1 for
+// a byte that cannot lead one.
+std::size_t utf8_length(std::uint8_t lead) {
+  return (lead >= 0xC2 && lead <= 0xDF) ? 2 : (lead >= 0xE0 && lead <= 0xEF) ? 3
+         : (lead >= 0xF0 && lead <= 0xF4) ? 4 : 1;
+}
+
 // UTF-8 from a lead byte of 0x80 or more: its code page 437 code, or the unknown key.
 Parsed parse_utf8(std::string_view s, bool final) {
   const std::uint8_t b0 = byte_at(s, 0);
-  const std::size_t need = (b0 >= 0xC2 && b0 <= 0xDF) ? 1 : (b0 >= 0xE0 && b0 <= 0xEF) ? 2
-                           : (b0 >= 0xF0 && b0 <= 0xF4) ? 3 : 0;
+  const std::size_t need = utf8_length(b0) - 1;
   if (need == 0) return unknown_key(1);
   char32_t cp = b0 & (0x3F >> need);
   for (std::size_t k = 1; k <= need; ++k) {
@@ -291,29 +297,117 @@ DecodedKey decode_key(std::string_view bytes, bool final) {
   return DecodedKey{p.kind, with_modifiers(p), p.length};
 }
 
+namespace {
+
+// The most bytes a key other than a CSI sequence can take: ESC ESC O, four
+// modifier digits and the final byte.
+constexpr std::size_t kShortKeyLimit = 8;
+
+// Bytes that keep a CSI sequence open: parameters and intermediates ('$' is a
+// final byte of rxvt's).
+bool continues_csi(std::uint8_t c) { return c >= 0x20 && c <= 0x3F && c != '$'; }
+
+// Taken bytes are given back to the buffer once they are this many and at
+// least half of it, so each byte is moved a bounded number of times.
+constexpr std::size_t kCompactAt = 4096;
+
+}  // namespace
+
 void KeyDecoder::feed(std::string_view bytes, double time) {
-  if (bytes.empty()) return;
-  pending_.append(bytes);
-  last_byte_time_ = time;
+  bytes_.append(bytes);
+  times_.insert(times_.end(), bytes.size(), time);
 }
 
-std::optional<Key> KeyDecoder::next(double time) { return take(time - last_byte_time_ >= escape_delay); }
+// How many bytes from head_ the key at the front may take: never past a pause
+// of escape_delay, and no more than its kind can need. A CSI sequence runs to
+// its final byte (one more after "ESC [ [" for the Linux console's F1-F5);
+// while it is unfinished, how far it has been scanned is kept in scanned_, so
+// bytes that come later continue the scan instead of starting it again.
+std::size_t KeyDecoder::key_span() {
+  const std::size_t avail = bytes_.size() - head_;
+  const auto byte = [&](std::size_t i) {
+    ++examined_;
+    return static_cast<std::uint8_t>(bytes_[head_ + i]);
+  };
+  std::size_t i = 1;
+  std::size_t limit = 1;
+  bool open_csi = false;
+  std::uint8_t previous = 0;
+  if (scanned_ > 0) {
+    i = scanned_;
+    open_csi = true;
+  } else {
+    previous = byte(0);
+    if (previous == 0x1B) {
+      limit = kShortKeyLimit;
+    } else if (previous >= 0x80) {
+      limit = utf8_length(previous);
+    }
+  }
+  for (; i < avail && (open_csi || i < limit); ++i) {
+    if (times_[head_ + i] - times_[head_ + i - 1] >= escape_delay) return i;
+    const std::uint8_t c = byte(i);
+    if (open_csi) {
+      if (!continues_csi(c)) {
+        open_csi = false;
+        const bool linux_function_key = c == '[' && previous == '[';
+        limit = i + (linux_function_key ? 2 : 1);
+      }
+    } else if (limit == kShortKeyLimit && previous == 0x1B) {
+      if (c == '[' && i <= 2) {
+        open_csi = true;  // ESC [ or ESC ESC [
+      } else if (i == 1 && c != 'O' && c != 0x1B && c < 0x80) {
+        limit = 2;  // Alt and a plain key
+      } else if (i == 2 && c != 'O') {
+        limit = 3;  // ESC ESC and a key of its own: the first ESC is a key
+      }
+    }
+    previous = c;
+  }
+  scanned_ = open_csi ? i : 0;
+  return i;
+}
 
-std::optional<Key> KeyDecoder::next_at_end() { return take(true); }
+void KeyDecoder::drop_taken_bytes() {
+  if (head_ == bytes_.size()) {
+    bytes_.clear();
+    times_.clear();
+    head_ = 0;
+  } else if (head_ >= kCompactAt && 2 * head_ >= bytes_.size()) {
+    bytes_.erase(0, head_);
+    times_.erase(times_.begin(), times_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+}
+
+std::optional<Key> KeyDecoder::next(double time) { return take(false, time); }
+
+std::optional<Key> KeyDecoder::next_at_end() { return take(true, 0); }
 
 std::optional<double> KeyDecoder::deadline() const {
-  if (pending_.empty()) return std::nullopt;
-  return last_byte_time_ + escape_delay;
+  if (empty()) return std::nullopt;
+  return times_.back() + escape_delay;
 }
 
-std::optional<Key> KeyDecoder::take(bool final) {
-  while (!pending_.empty()) {
-    const DecodedKey d = decode_key(pending_, final);
-    if (d.kind == DecodedKey::Kind::incomplete) return std::nullopt;
-    pending_.erase(0, d.length);
-    if (d.kind == DecodedKey::Kind::key) return d.key;
+std::optional<Key> KeyDecoder::take(bool at_end, double time) {
+  std::optional<Key> key;
+  while (!key && !empty()) {
+    const std::size_t span = key_span();
+    // The key's bytes are all there once a pause or another key follows
+    // them, the input has ended, or the escape delay has passed since the last.
+    const bool final = at_end || span < bytes_.size() - head_ ||
+                       time - times_[head_ + span - 1] >= escape_delay;
+    if (!final && scanned_ > 0) break;  // an unfinished CSI sequence: nothing to decode yet
+    examined_ += span;
+    const DecodedKey d = decode_key(std::string_view(bytes_).substr(head_, span), final);
+    if (d.kind == DecodedKey::Kind::incomplete) break;
+    arrival_ = times_[head_];
+    head_ += d.length;
+    scanned_ = 0;
+    if (d.kind == DecodedKey::Kind::key) key = d.key;
   }
-  return std::nullopt;
+  drop_taken_bytes();
+  return key;
 }
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/terminal.h"
 
@@ -32,32 +33,44 @@ struct DecodedKey {
 DecodedKey decode_key(std::string_view bytes, bool final);
 
 // The decoder with its input buffer and the escape delay, driven by the
-// caller's clock so the timing can be tested with made-up times.
+// caller's clock so the timing can be tested with made-up times. Each byte
+// keeps the time it arrived, so bytes read together after a busy spell still
+// decode as they were typed: the bytes of one key never span a pause of
+// escape_delay. Every byte is looked at a bounded number of times, however
+// the input is split and however long a sequence runs.
 class KeyDecoder {
  public:
   // How long the bytes of one escape sequence may pause before the bytes so
   // far count as they are (a lone ESC becomes the Esc key), in seconds.
   static constexpr double escape_delay = 0.025;
 
-  // Adds bytes that were read at `time` (seconds on a steady clock).
+  // Adds bytes that arrived at `time` (seconds on a steady clock).
   void feed(std::string_view bytes, double time);
   // The next key at `time`: a complete key at once; an incomplete sequence
-  // only once no byte has come for escape_delay. Nothing when no key is ready.
+  // once a pause of escape_delay follows it. Nothing when no key is ready.
   std::optional<Key> next(double time);
   // The next key when the input has ended: incomplete sequences are taken as they are.
   std::optional<Key> next_at_end();
   // When bytes are waiting, the time at which next() takes them as they are.
   std::optional<double> deadline() const;
-  // When the key that next() or next_at_end() returned last arrived.
-  double arrival() const { return last_byte_time_; }
+  // When the key that next() or next_at_end() returned last arrived (its first byte).
+  double arrival() const { return arrival_; }
   // Whether any byte is waiting.
-  bool empty() const { return pending_.empty(); }
+  bool empty() const { return head_ == bytes_.size(); }
+  // How many byte looks the decoding has taken so far, all bytes together.
+  std::size_t bytes_examined() const { return examined_; }
 
  private:
-  std::optional<Key> take(bool final);
+  std::optional<Key> take(bool at_end, double time);
+  std::size_t key_span();
+  void drop_taken_bytes();
 
-  std::string pending_;
-  double last_byte_time_ = 0;
+  std::string bytes_;          // bytes_[head_, end) wait to be decoded
+  std::vector<double> times_;  // the arrival time of each byte of bytes_
+  std::size_t head_ = 0;
+  std::size_t scanned_ = 0;    // bytes from head_ known to be an unfinished CSI sequence
+  double arrival_ = 0;
+  std::size_t examined_ = 0;
 };
 
 }  // namespace tarvo

@@ -193,5 +193,113 @@ TEST(EscapeDelay, EndOfInputTakesWhatWaits) {
   EXPECT_EQ(d.next_at_end(), std::nullopt);
 }
 
+// Bytes that arrived at different times, all read later at once (the program
+// was busy): each key is made of the bytes that came without a pause between.
+struct Arrival {
+  std::string bytes;
+  double time;
+};
+
+struct ArrivalCase {
+  const char* name;
+  std::vector<Arrival> arrivals;
+  std::vector<Key> want;
+  std::vector<double> arrived;  // when each key's first byte came
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
+
+const ArrivalCase kArrivalCases[] = {
+    {"esc_then_digit_30ms_later", {{"\x1b", 1.0}, {"5", 1.03}}, {keys::escape, ordinary('5')}, {1.0, 1.03}},
+    {"esc_then_digit_5ms_later_is_alt", {{"\x1b", 1.0}, {"5", 1.005}}, {kUnknown}, {1.0}},
+    {"esc_then_digit_exactly_the_delay", {{"\x1b", 0.0}, {"5", KeyDecoder::escape_delay}},
+     {keys::escape, ordinary('5')}, {0.0, KeyDecoder::escape_delay}},
+    {"esc_then_arrow_later", {{"\x1b", 1.0}, {"\x1b[A", 1.2}}, {keys::escape, keys::up}, {1.0, 1.2}},
+    {"sequence_in_quick_pieces", {{"\x1b", 1.0}, {"[1;", 1.02}, {"5D", 1.04}}, {keys::ctrl_left}, {1.0}},
+    {"sequence_broken_by_a_pause", {{"\x1b[1;", 1.0}, {"5D", 1.1}},
+     {kUnknown, ordinary('5'), ordinary('D')}, {1.0, 1.1, 1.1}},
+    {"linux_f1_in_pieces", {{"\x1b[", 1.0}, {"[", 1.01}, {"A", 1.02}}, {keys::f1}, {1.0}},
+    {"utf8_broken_by_a_pause", {{"\xc3", 1.0}, {"\xa9", 1.5}}, {kUnknown, kUnknown}, {1.0, 1.5}},
+    {"paste_then_esc_later", {{"12ab", 1.0}, {"\x1b", 3.0}, {"5\r", 3.1}},
+     {ordinary('1'), ordinary('2'), ordinary('a'), ordinary('b'), keys::escape, ordinary('5'), keys::enter},
+     {1.0, 1.0, 1.0, 1.0, 3.0, 3.1, 3.1}},
+};
+
+class ArrivalTable : public ::testing::TestWithParam<ArrivalCase> {};
+
+TEST_P(ArrivalTable, KeysAreMadeAsTheBytesArrivedNotAsTheyWereRead) {
+  const ArrivalCase& c = GetParam();
+  KeyDecoder d;
+  for (const Arrival& a : c.arrivals) d.feed(a.bytes, a.time);
+  const double read_at = c.arrivals.back().time + 0.3;
+  std::vector<Key> got;
+  std::vector<double> arrived;
+  while (auto k = d.next(read_at)) {
+    got.push_back(*k);
+    arrived.push_back(d.arrival());
+  }
+  EXPECT_TRUE(d.empty());
+  EXPECT_EQ(got, c.want);
+  ASSERT_EQ(arrived.size(), c.arrived.size());
+  for (std::size_t i = 0; i < arrived.size(); ++i) EXPECT_NEAR(arrived[i], c.arrived[i], 1e-9) << "key " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoder, ArrivalTable, ::testing::ValuesIn(kArrivalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One megabyte of input that looks like escape sequences, fed in pieces of
+// every size with a key asked for after each: every byte is looked at a few
+// times at most, however long a sequence runs before its end comes. A byte is
+// scanned and decoded with each short key it may belong to (at most 8 bytes
+// long); a long sequence is scanned once and decoded once. Rescanning from the
+// front would look at each byte of a long sequence thousands of times.
+struct LongInput {
+  const char* name;
+  std::string bytes;
+  std::size_t keys;  // how many keys it makes
+};
+
+void PrintTo(const LongInput& c, std::ostream* os) { *os << c.name; }
+
+constexpr std::size_t kMegabyte = 1 << 20;
+
+std::string repeated(const std::string& unit, std::size_t total) {
+  std::string s;
+  while (s.size() < total) s += unit;
+  return s;
+}
+
+const LongInput kLongInputs[] = {
+    {"one_csi_of_digits", "\x1b[" + std::string(kMegabyte, '1') + "~", 1},
+    {"one_csi_of_separators", "\x1b[" + std::string(kMegabyte, ';') + "A", 1},
+    {"one_alt_csi", "\x1b\x1b[" + std::string(kMegabyte, '0') + "B", 1},
+    {"csi_introducers", repeated("\x1b[", kMegabyte), kMegabyte / 2},
+    {"escapes", std::string(kMegabyte, '\x1b'), kMegabyte},
+    {"arrows", repeated("\x1b[A", kMegabyte), kMegabyte / 3 + 1},
+    {"utf8_leads", std::string(kMegabyte, '\xe2'), kMegabyte},
+    {"letters", std::string(kMegabyte, 'a'), kMegabyte},
+};
+
+class LongInputs : public ::testing::TestWithParam<LongInput> {};
+
+TEST_P(LongInputs, EachByteIsLookedAtABoundedNumberOfTimes) {
+  const LongInput& c = GetParam();
+  for (std::size_t piece : {std::size_t{1}, std::size_t{256}, kMegabyte}) {
+    SCOPED_TRACE(piece);
+    KeyDecoder d;
+    std::size_t made = 0;
+    for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+      d.feed(std::string_view(c.bytes).substr(at, piece), 0.0);
+      while (d.next(0.0)) ++made;
+    }
+    while (d.next_at_end()) ++made;
+    EXPECT_EQ(made, c.keys);
+    EXPECT_LE(d.bytes_examined(), 16 * c.bytes.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoder, LongInputs, ::testing::ValuesIn(kLongInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tarvo
