@@ -540,11 +540,15 @@ double NcursesTerminal::now() { return s_->now(); }
 void NcursesTerminal::wait_until(double t) {
   State& s = *s_;
   for (;;) {
-    if (!s.restored) s.take_signals();
+    if (!s.restored) {
+      s.take_signals();
+      s.read_waiting_bytes();  // keys typed meanwhile keep the time they came
+      if (s.terminal_gone) throw ProgramEnd{130};
+    }
     const double left = t - s.now();
     if (left <= 0) return;
-    pollfd p{s.wake_read, POLLIN, 0};
-    ::poll(&p, s.wake_read >= 0 ? 1 : 0, static_cast<int>(std::ceil(left * 1000.0)));
+    pollfd fds[2] = {{s.wake_read, POLLIN, 0}, {s.in_fd, POLLIN, 0}};
+    ::poll(fds, s.restored ? 0 : 2, static_cast<int>(std::ceil(left * 1000.0)));
   }
 }
 

@@ -40,7 +40,9 @@ class NcursesTerminal : public Terminal {
   // The terminal bell, for the beep and the error sound alike.
   void sound(Sound s) override;
   double now() override;
-  // Sleeps in poll(); throws ProgramEnd{130} like read_key when a signal ends the program.
+  // Sleeps in poll(), reading the bytes that come meanwhile so their keys keep
+  // the time they arrived; throws ProgramEnd{130} like read_key when a signal
+  // ends the program or the terminal has gone.
   void wait_until(double t) override;
   // Reads the bytes that have come and acts on a resize; true after an
   // ending signal or once the terminal has gone.
