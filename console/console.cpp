@@ -19,6 +19,19 @@ ConsoleState& stopped_console_state() {
   return state;
 }
 
+// Every file read of the program is watched by the running console.
+class RunningConsoleWatch final : public ReadWatch {
+ public:
+  void read_begins() override {
+    if (running_console != nullptr) running_console->file_read_begins();
+  }
+  void read_goes_on() override {
+    if (running_console != nullptr) running_console->file_read_goes_on();
+  }
+};
+
+RunningConsoleWatch running_console_watch;
+
 // The first and last rows that scroll; row 25 stays where it is.
 constexpr int first_scroll_row = 1;
 constexpr int last_scroll_row = 24;
@@ -185,6 +198,20 @@ void Console::pump_keys() {
   while (auto k = terminal_.read_key(false)) pending_keys_.push_back(*k);
 }
 
+bool Console::break_waiting() const {
+  return std::any_of(pending_keys_.begin(), pending_keys_.end(),
+                     [](const KeyPress& k) { return k.key == keys::ctrl_c; });
+}
+
+void Console::file_read_begins() { read_began_ = terminal_.now(); }
+
+void Console::file_read_goes_on() {
+  if (terminal_.interrupted()) throw ProgramEnd{exit_break};  // a signal's status is a break's
+  if (terminal_.now() - read_began_ < long_read_seconds) return;
+  pump_keys();
+  if (break_waiting()) report_break(*this);
+}
+
 std::string Console::poll_key() {
   const std::optional<KeyPress> k = next_key(false);
   if (!k) return {};
@@ -208,10 +235,7 @@ void Console::beep() {
   // that wait also counts as waiting at this beep.
   wait_for_tone();
   pump_keys();
-  const bool break_waiting =
-      std::any_of(pending_keys_.begin(), pending_keys_.end(),
-                  [](const KeyPress& k) { return k.key == keys::ctrl_c; });
-  if (break_waiting) report_break(*this);
+  if (break_waiting()) report_break(*this);
   terminal_.sound(Sound::beep);
   tone_end_ = terminal_.now() + beep_seconds;
 }
@@ -252,7 +276,8 @@ Console& con() {
   return *running_console;
 }
 
-ActiveConsole::ActiveConsole(Console& console) : previous_(running_console) {
+ActiveConsole::ActiveConsole(Console& console)
+    : previous_(running_console), previous_watch_(watch_file_reads(&running_console_watch)) {
   running_console = &console;
 }
 
@@ -268,6 +293,7 @@ ActiveConsole::~ActiveConsole() {
     ++state.times_taken;
   }
   running_console = previous_;
+  watch_file_reads(previous_watch_);
 }
 
 const ConsoleState& last_console_state() { return stopped_console_state(); }

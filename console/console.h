@@ -13,8 +13,13 @@
 #include "console/screen.h"
 #include "console/single.h"
 #include "console/terminal.h"
+#include "console/text_file.h"
 
 namespace tarvo {
+
+// How long one file read runs before a Ctrl+C typed meanwhile breaks into it;
+// a shorter read leaves the key for the next key read or beep.
+inline constexpr double long_read_seconds = 0.5;
 
 // Length of the bell tone and of each of the two tones of the error sound.
 inline constexpr double beep_seconds = 128.0 / 582.6;
@@ -69,6 +74,14 @@ class Console {
   // 0 for an extended key (whose scan code is dropped).
   std::uint8_t wait_key();
 
+  // A file read begins: the time is noted for file_read_goes_on.
+  void file_read_begins();
+  // While a file read runs: takes in the terminal's input; ends the program
+  // (status 130, the screen as last shown) after an ending signal or when the
+  // terminal has gone, and with the break report when a Ctrl+C waits once the
+  // read has run long_read_seconds.
+  void file_read_goes_on();
+
   // Starts the bell tone (after any tone still sounding); a Ctrl+Break or
   // Ctrl+C typed and not yet read ends the program with the break report.
   void beep();
@@ -98,6 +111,7 @@ class Console {
  private:
   std::optional<KeyPress> next_key(bool wait_for_it);
   void pump_keys();
+  bool break_waiting() const;
   void wait_for_tone();
   ScreenCell blank_cell() const;
   void scroll_up();
@@ -111,6 +125,7 @@ class Console {
   int cur_border_ = 0;
   double tone_end_ = 0;
   std::deque<KeyPress> pending_keys_;
+  double read_began_ = 0;
   std::uint64_t scrolls_ = 0;
 };
 
@@ -143,6 +158,7 @@ class ActiveConsole {
 
  private:
   Console* previous_;
+  ReadWatch* previous_watch_;
 };
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,18 @@ namespace {
 constexpr int kEnd = -1;
 // Ctrl+Z: the logical end of a text file; nothing after it is ever read.
 constexpr int kCtrlZ = 26;
+
+// How long a read waits for a pipe that has no bytes ready before its watch
+// looks again.
+constexpr int kPipeWaitMilliseconds = 10;
+
+// The watch of every file read, or none.
+ReadWatch* read_watch = nullptr;
+
+// A field read or an end test: the watch hears when it begins.
+void begin_read() {
+  if (read_watch != nullptr) read_watch->read_begins();
+}
 
 // Characters an 8.3 name may not hold besides blanks and control codes.
 constexpr std::string_view kForbiddenNameCharacters = "*?/\\:<>|\"+=;,[]";
@@ -38,7 +51,8 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 
 // Opens name of the current directory for reading. Returns the descriptor, or
 // -1 with errno set; a directory is no file to read and comes back as -1 with
-// EISDIR. A FIFO is opened without waiting for a writer.
+// EISDIR. The descriptor stays non-blocking, so a FIFO is opened without
+// waiting for a writer and a read never waits where its watch cannot look.
 int open_for_reading(const std::string& name) {
   int fd;
   do {
@@ -51,9 +65,6 @@ int open_for_reading(const std::string& name) {
     failure = errno;
   } else if (S_ISDIR(status.st_mode)) {
     failure = EISDIR;
-  } else {
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) failure = errno;
   }
   if (failure != 0) {
     ::close(fd);
@@ -101,9 +112,12 @@ std::unique_ptr<TextFile> make_text_file(int fd, std::string name) {
 }
 
 // Reads the next block of the file into the buffer; false at the physical end.
-// A failing read raises 71 or 72.
+// A failing read raises 71 or 72. The watch looks in before every read,
+// after a signal interrupted one and between short waits for a pipe that
+// has a writer but no bytes yet (a pipe without a writer is at its end).
 bool fill_buffer(TextFile& file) {
   for (;;) {
+    if (read_watch != nullptr) read_watch->read_goes_on();
     ssize_t got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
     if (got > 0) {
       file.buffer_next = 0;
@@ -111,7 +125,12 @@ bool fill_buffer(TextFile& file) {
       return true;
     }
     if (got == 0) return false;
-    if (errno != EINTR) raise_failure(disk_failure_code(errno));
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd ready{file.descriptor, POLLIN, 0};
+      ::poll(&ready, 1, kPipeWaitMilliseconds);
+    } else if (errno != EINTR) {
+      raise_failure(disk_failure_code(errno));
+    }
   }
 }
 
@@ -242,6 +261,12 @@ std::string plain_field(TextFile& file, int byte, bool number) {
 
 }  // namespace
 
+ReadWatch* watch_file_reads(ReadWatch* watch) {
+  ReadWatch* previous = read_watch;
+  read_watch = watch;
+  return previous;
+}
+
 TextFile::~TextFile() {
   if (descriptor >= 0) ::close(descriptor);
 }
@@ -325,17 +350,20 @@ std::unique_ptr<TextFile> open_text_file(std::string_view name) {
 }
 
 std::string read_text_field(TextFile& file) {
+  begin_read();
   int byte = first_field_byte(file);
   if (byte == '"') return quoted_field(file);
   return plain_field(file, byte, false);
 }
 
 Single read_number_field(TextFile& file) {
+  begin_read();
   int byte = first_field_byte(file);
   return parse_stored_number(plain_field(file, byte, true));
 }
 
 bool at_end_of_file(TextFile& file) {
+  begin_read();
   int byte = peek_byte(file);
   return byte == kEnd || byte == kCtrlZ;  // a pushed-back byte is never 26
 }

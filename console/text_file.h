@@ -44,6 +44,26 @@ struct TextFile {
   ~TextFile();
 };
 
+// What every file read looks at while it runs, so that no file, however long
+// or slow (an endless device, a pipe whose writer never writes), keeps the
+// program from its signals and its keys. The running console installs one;
+// without one, reads are not watched.
+class ReadWatch {
+ public:
+  // A field read or an end-of-file test begins.
+  virtual void read_begins() = 0;
+  // The read goes on: called before every block is read from the file and
+  // every few milliseconds while a pipe has no bytes ready. May end the
+  // program by throwing.
+  virtual void read_goes_on() = 0;
+
+ protected:
+  ~ReadWatch() = default;
+};
+
+// Makes watch the watch of every file read (nullptr for none); returns the one before.
+ReadWatch* watch_file_reads(ReadWatch* watch);
+
 // Opens a file of the current directory by name: the exact name first, then
 // one that differs only in letter case. File not found (53), Bad file name
 // (64) for a name that is not a valid 8.3 name, 71/72 for disk failures.

@@ -16,15 +16,21 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+
+#include "tests/support/run_program.h"
 
 namespace tarvo {
 namespace {
@@ -92,6 +98,15 @@ int run_tarvo_binary() {
   if (::chdir(TARVO_DATA_DIR) != 0) return 127;
   ::execl(TARVO_BINARY, TARVO_BINARY, static_cast<char*>(nullptr));
   return 127;
+}
+
+// The real program in another folder.
+std::function<int()> run_tarvo_in(const std::filesystem::path& dir) {
+  return [dir] {
+    if (::chdir(dir.c_str()) != 0) return 127;
+    ::execl(TARVO_BINARY, TARVO_BINARY, static_cast<char*>(nullptr));
+    return 127;
+  };
 }
 
 // One run of a program (the driver, unless told) on a fresh pseudo-terminal.
@@ -191,6 +206,16 @@ class PtyRun {
     return -1;
   }
 
+  // Whether the child holds a file open whose path is `path`.
+  bool child_has_open(const std::filesystem::path& path) const {
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec)) {
+      std::error_code link_ec;
+      if (std::filesystem::read_symlink(fd.path(), link_ec) == path) return true;
+    }
+    return false;
+  }
+
   // Waits until the child has read more than `bytes` bytes.
   bool wait_child_read_beyond(long long bytes) {
     return pump_until([&] { return bytes_read_by_child() > bytes; });
@@ -198,6 +223,11 @@ class PtyRun {
 
   bool wait_for_report(const std::string& line) {
     return pump_until([&] { return reports_.find(line + "\n") != std::string::npos; });
+  }
+
+  template <typename Done>
+  bool wait_until(Done done) {
+    return pump_until(done);
   }
 
   bool wait_for_output(const std::string& text, std::size_t from = 0) {
@@ -470,6 +500,97 @@ TEST(PtyResize, SmallTerminalAsksToBeEnlargedAndGoesOn) {
   EXPECT_EQ(run.wait_exit(), 0);
   EXPECT_EQ(run.reports(), "ready\no113\n");
 }
+
+// A file the program reads that never ends, or whose writer never writes: an
+// ending signal, the terminal closing or a Ctrl+C still end the program at
+// once, with the terminal restored and the last screen kept.
+enum class Source { zero_catalog, zero_colour_file, silent_fifo_catalog };
+enum class Stop { signal, close_terminal, ctrl_c };
+
+struct EndlessCase {
+  const char* name;
+  Source source;
+  Stop stop;
+  int signal;  // for Stop::signal
+};
+
+void PrintTo(const EndlessCase& c, std::ostream* os) { *os << c.name; }
+
+const EndlessCase kEndless[] = {
+    {"catalog_of_nuls_sigterm", Source::zero_catalog, Stop::signal, SIGTERM},
+    {"catalog_of_nuls_sighup", Source::zero_catalog, Stop::signal, SIGHUP},
+    {"catalog_of_nuls_sigint", Source::zero_catalog, Stop::signal, SIGINT},
+    {"catalog_of_nuls_terminal_closed", Source::zero_catalog, Stop::close_terminal, 0},
+    {"catalog_of_nuls_ctrl_c", Source::zero_catalog, Stop::ctrl_c, 0},
+    {"colour_file_of_nuls_sigterm", Source::zero_colour_file, Stop::signal, SIGTERM},
+    {"colour_file_of_nuls_ctrl_c", Source::zero_colour_file, Stop::ctrl_c, 0},
+    {"silent_fifo_sigterm", Source::silent_fifo_catalog, Stop::signal, SIGTERM},
+    {"silent_fifo_sigquit", Source::silent_fifo_catalog, Stop::signal, SIGQUIT},
+    {"silent_fifo_terminal_closed", Source::silent_fifo_catalog, Stop::close_terminal, 0},
+    {"silent_fifo_ctrl_c", Source::silent_fifo_catalog, Stop::ctrl_c, 0},
+};
+
+class PtyEndlessInput : public ::testing::TestWithParam<EndlessCase> {};
+
+TEST_P(PtyEndlessInput, EndsAtOnceWithTheTerminalRestored) {
+  const EndlessCase& c = GetParam();
+  namespace fs = std::filesystem;
+  const fs::path dir = testing::fixture_dir(std::string("endless-") + c.name);
+  for (const auto& entry : fs::directory_iterator(testing::data_dir())) fs::copy(entry.path(), dir);
+  const fs::path endless = dir / (c.source == Source::zero_colour_file ? "TARVO.DAT" : "PS&D.cat");
+  fs::remove(endless);
+  int writer = -1;  // the FIFO's writer, which never writes
+  if (c.source == Source::silent_fifo_catalog) {
+    ASSERT_EQ(::mkfifo(endless.c_str(), 0600), 0);
+    writer = ::open(endless.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+  } else {
+    fs::create_symlink("/dev/zero", endless);
+  }
+
+  PtyRun run("xterm-256color", 25, 80, run_tarvo_in(dir));
+  ASSERT_TRUE(run.started());
+  if (c.source != Source::zero_colour_file) {
+    ASSERT_TRUE(run.wait_for_output("Hit any key")) << run.output();
+    run.send("   2");  // past the opening screens to the catalog menu
+    ASSERT_TRUE(run.wait_for_output("Enter an option number")) << run.output();
+    const long long before = run.bytes_read_by_child();
+    run.send("1");
+    if (c.source == Source::zero_catalog) {
+      ASSERT_TRUE(run.wait_child_read_beyond(before + (16 << 20))) << "the catalog is not being read";
+    } else {
+      ASSERT_TRUE(run.wait_until([&] { return run.child_has_open(endless); })) << "the FIFO is not open";
+    }
+  } else {
+    ASSERT_TRUE(run.wait_child_read_beyond(16 << 20)) << "the colour file is not being read";
+  }
+  // The read has run for more than half a second when the program is stopped.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  run.drain();
+  const double stopped = seconds_now();
+  switch (c.stop) {
+    case Stop::signal: run.signal(c.signal); break;
+    case Stop::close_terminal: run.close_master(); break;
+    case Stop::ctrl_c: run.send("\x03"); break;
+  }
+  EXPECT_EQ(run.wait_exit(), 130);
+  const double took = seconds_now() - stopped;
+  EXPECT_LT(took, 0.5) << "the program took " << took << " s to end";
+  if (writer >= 0) ::close(writer);
+  if (c.stop == Stop::close_terminal) return;  // no terminal is left to restore
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+  const std::size_t left = run.output().rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  const std::string after = run.output().substr(left);
+  if (c.stop == Stop::ctrl_c) {
+    EXPECT_NE(after.find("*Break*"), std::string::npos) << after;
+  } else if (c.source != Source::zero_colour_file) {
+    EXPECT_NE(after.find("Enter an option number"), std::string::npos) << "the last screen is gone";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endless, PtyEndlessInput, ::testing::ValuesIn(kEndless),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvo
