@@ -190,6 +190,7 @@ std::optional<KeyPress> Console::next_key(bool wait_for_it) {
       k = terminal_.read_key(wait_for_it);
     } while (wait_for_it && !k);
   }
+  if (k) key_arrival_ = k->arrived.value_or(terminal_.now());
   return k;
 }
 
@@ -230,17 +231,28 @@ void Console::wait_for_tone() {
   if (terminal_.now() < tone_end_) terminal_.wait_until(tone_end_);
 }
 
+// A tone that would start more than tone_latest_start after the key it
+// answers arrived. Before the first key every tone sounds.
+bool Console::tone_too_late() {
+  if (!key_arrival_) return false;
+  const double start = std::max(terminal_.now(), tone_end_);
+  return start - *key_arrival_ > tone_latest_start;
+}
+
 void Console::beep() {
   // The tone still sounding is waited for first, so a Ctrl+C typed during
   // that wait also counts as waiting at this beep.
-  wait_for_tone();
+  const bool sounds = !tone_too_late();
+  if (sounds) wait_for_tone();
   pump_keys();
   if (break_waiting()) report_break(*this);
+  if (!sounds) return;
   terminal_.sound(Sound::beep);
   tone_end_ = terminal_.now() + beep_seconds;
 }
 
 void Console::error_sound() {
+  if (tone_too_late()) return;
   wait_for_tone();
   terminal_.sound(Sound::error);
   tone_end_ = terminal_.now() + 2 * error_tone_seconds;

@@ -21,6 +21,12 @@ namespace tarvo {
 // a shorter read leaves the key for the next key read or beep.
 inline constexpr double long_read_seconds = 0.5;
 
+// The latest a tone may start after the key it answers arrived. A later tone
+// (the answer to a backlog of keys typed or pasted faster than their tones
+// sound) is neither sounded nor waited for, so the keys behind it are taken
+// at once; keys typed at human speed keep every tone.
+inline constexpr double tone_latest_start = 0.5;
+
 // Length of the bell tone and of each of the two tones of the error sound.
 inline constexpr double beep_seconds = 128.0 / 582.6;
 inline constexpr double error_tone_seconds = 32.0 / 582.6;
@@ -82,10 +88,13 @@ class Console {
   // read has run long_read_seconds.
   void file_read_goes_on();
 
-  // Starts the bell tone (after any tone still sounding); a Ctrl+Break or
-  // Ctrl+C typed and not yet read ends the program with the break report.
+  // Starts the bell tone (after any tone still sounding) unless it would
+  // start more than tone_latest_start after the last key read arrived; a
+  // Ctrl+Break or Ctrl+C typed and not yet read ends the program with the
+  // break report, whether the tone sounds or not.
   void beep();
-  // The two-tone error sound of line entry, after any tone still sounding.
+  // The two-tone error sound of line entry, after any tone still sounding,
+  // unless it would start too late in the same way.
   void error_sound();
 
   // Shows the text cursor, at the print position, in the given shape.
@@ -113,6 +122,7 @@ class Console {
   void pump_keys();
   bool break_waiting() const;
   void wait_for_tone();
+  bool tone_too_late();
   ScreenCell blank_cell() const;
   void scroll_up();
 
@@ -125,6 +135,7 @@ class Console {
   int cur_border_ = 0;
   double tone_end_ = 0;
   std::deque<KeyPress> pending_keys_;
+  std::optional<double> key_arrival_;  // when the key read last arrived
   double read_began_ = 0;
   std::uint64_t scrolls_ = 0;
 };

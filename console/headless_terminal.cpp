@@ -15,7 +15,8 @@ KeyScript& KeyScript::key(Key k, int times) {
   return *this;
 }
 
-HeadlessTerminal::HeadlessTerminal(std::vector<Key> script) : script_(std::move(script)) {}
+HeadlessTerminal::HeadlessTerminal(std::vector<Key> script)
+    : script_(std::move(script)), arrivals_(script_.size()) {}
 
 void HeadlessTerminal::show(const Screen& screen) {
   shown_ = screen;
@@ -23,7 +24,10 @@ void HeadlessTerminal::show(const Screen& screen) {
 }
 
 std::optional<KeyPress> HeadlessTerminal::read_key(bool wait) {
-  if (next_ < script_.size()) return KeyPress{script_[next_++], clock_};
+  if (next_ < script_.size()) {
+    const std::size_t i = next_++;
+    return KeyPress{script_[i], arrivals_[i]};
+  }
   if (!wait) return std::nullopt;
   throw ScriptExhausted("the key script ran out while the program waited for a key (all " +
                         std::to_string(script_.size()) + " scripted keys were used)");
@@ -35,8 +39,9 @@ void HeadlessTerminal::wait_until(double t) {
   if (t > clock_) clock_ = t;
 }
 
-void HeadlessTerminal::add_keys(const std::vector<Key>& keys) {
+void HeadlessTerminal::add_keys(const std::vector<Key>& keys, std::optional<double> arrived) {
   script_.insert(script_.end(), keys.begin(), keys.end());
+  arrivals_.insert(arrivals_.end(), keys.size(), arrived);
 }
 
 }  // namespace tarvo

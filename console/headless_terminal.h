@@ -40,8 +40,9 @@ class HeadlessTerminal : public Terminal {
   explicit HeadlessTerminal(std::vector<Key> script = {});
 
   void show(const Screen& screen) override;
-  // Keys come from the script, each arriving as it is read; a blocking read
-  // with none left throws ScriptExhausted.
+  // Keys come from the script; a key added with a time of its own carries
+  // it, every other key counts as typed just when the program takes it. A
+  // blocking read with none left throws ScriptExhausted.
   std::optional<KeyPress> read_key(bool wait) override;
   void sound(Sound s) override;
   double now() override { return clock_; }
@@ -51,8 +52,9 @@ class HeadlessTerminal : public Terminal {
 
   // Moves the fake clock on.
   void advance(double seconds) { clock_ += seconds; }
-  // Adds keys to the end of the script.
-  void add_keys(const std::vector<Key>& keys);
+  // Adds keys to the end of the script; with a time, all of them arrived
+  // then (a paste, or keys typed while the program was busy).
+  void add_keys(const std::vector<Key>& keys, std::optional<double> arrived = std::nullopt);
 
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
   // The screen as last shown; the console's own screen may be newer.
@@ -62,6 +64,7 @@ class HeadlessTerminal : public Terminal {
 
  private:
   std::vector<Key> script_;
+  std::vector<std::optional<double>> arrivals_;  // beside script_: when a key arrived, if it has a time
   std::size_t next_ = 0;
   std::vector<SoundEvent> sounds_;
   Screen shown_;

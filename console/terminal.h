@@ -51,10 +51,11 @@ enum class Sound { beep, error };
 
 // A key and the moment it arrived, on the clock of Terminal::now(): a key
 // typed while the program was busy keeps the time it was typed, not the time
-// it was read.
+// it was read. Without a time the key counts as typed just when the program
+// takes it.
 struct KeyPress {
   Key key;
-  double arrived = 0;
+  std::optional<double> arrived;
 };
 
 // Thrown when the program must stop at once from outside (a signal, the

@@ -559,6 +559,85 @@ TEST_F(ConsoleTest, CtrlBreakAlreadyReadDoesNotStopALaterBeep) {
   EXPECT_EQ(count_sounds(Sound::beep), 1);
 }
 
+// ---- Tones for a backlog of keys ----
+
+// Keys that each answer with a sound, read as the program would: the key,
+// then its sound.
+class ToneBacklogTest : public ConsoleTest {
+ protected:
+  // Reads n keys that all arrived at `arrived`, answering each with the sound.
+  void answer_keys(int n, double arrived, Sound sound) {
+    terminal.add_keys(std::vector<Key>(static_cast<std::size_t>(n), keys::up), arrived);
+    for (int i = 0; i < n; ++i) {
+      console.await_key();
+      sound == Sound::beep ? console.beep() : console.error_sound();
+    }
+  }
+  std::vector<double> sound_times() const {
+    std::vector<double> times;
+    for (const auto& e : terminal.sounds()) times.push_back(e.time);
+    return times;
+  }
+};
+
+TEST_F(ToneBacklogTest, PastedKeysSoundOnlyTheTonesThatStartWithinHalfASecond) {
+  answer_keys(10000, 0.0, Sound::error);
+  const double e = 2 * error_tone_seconds;
+  const std::vector<double> want = {0, e, 2 * e, 3 * e, 4 * e};  // a fifth would start at 0.55 s
+  ASSERT_EQ(sound_times().size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(sound_times()[i], want[i], 1e-9);
+  EXPECT_NEAR(terminal.now(), 4 * e, 1e-9) << "no dropped tone is waited for";
+}
+
+TEST_F(ToneBacklogTest, BeepsForABacklogStopAfterHalfASecond) {
+  answer_keys(20, 0.0, Sound::beep);
+  EXPECT_EQ(count_sounds(Sound::beep), 3);  // at 0, 0.22 and 0.44 s
+  EXPECT_NEAR(terminal.now(), 2 * beep_seconds, 1e-9);
+}
+
+TEST_F(ToneBacklogTest, KeysTypedAtHumanSpeedKeepEveryToneAndItsSpacing) {
+  for (int i = 0; i < 12; ++i) {
+    const double typed = 0.15 * i;
+    terminal.wait_until(typed);
+    answer_keys(1, typed, Sound::error);
+    ASSERT_EQ(terminal.sounds().size(), static_cast<std::size_t>(i + 1));
+    EXPECT_NEAR(terminal.sounds().back().time, typed, 1e-9);
+  }
+}
+
+TEST_F(ToneBacklogTest, TonesComeBackForKeysTypedAfterTheBacklog) {
+  answer_keys(30, 0.0, Sound::error);
+  const std::size_t heard = terminal.sounds().size();
+  terminal.advance(3.0);
+  answer_keys(1, terminal.now(), Sound::error);
+  ASSERT_EQ(terminal.sounds().size(), heard + 1);
+  EXPECT_DOUBLE_EQ(terminal.sounds().back().time, terminal.now());
+}
+
+TEST_F(ToneBacklogTest, ToneStartingHalfASecondAfterItsKeySoundsALaterOneDoesNot) {
+  terminal.advance(1.0);
+  answer_keys(1, 0.5, Sound::beep);  // starts at 1.0 s, 0.5 s after its key
+  answer_keys(1, 0.5, Sound::beep);  // would start at 1.22 s
+  ASSERT_EQ(count_sounds(Sound::beep), 1);
+  EXPECT_DOUBLE_EQ(terminal.sounds()[0].time, 1.0);
+}
+
+TEST_F(ToneBacklogTest, EveryBeepBeforeTheFirstKeySounds) {
+  for (int i = 0; i < 6; ++i) console.beep();
+  EXPECT_EQ(count_sounds(Sound::beep), 6);
+}
+
+TEST_F(ToneBacklogTest, DroppedBeepStillBreaksOnAWaitingCtrlC) {
+  answer_keys(5, 0.0, Sound::beep);
+  ASSERT_EQ(count_sounds(Sound::beep), 3);
+  terminal.add_keys({keys::up, keys::ctrl_c}, 0.0);
+  console.clear_screen();
+  console.await_key();
+  EXPECT_EQ(end_status([&] { console.beep(); }), 130);
+  EXPECT_EQ(row(2), "*Break*");
+  EXPECT_EQ(count_sounds(Sound::beep), 3);
+}
+
 // ---- Program end ----
 
 TEST_F(ConsoleTest, EndProgramWritesALineEndShowsTheCursorAndKeepsTheScreen) {

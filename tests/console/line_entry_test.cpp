@@ -183,6 +183,21 @@ TEST_F(LineEntryTest, EntryStopsAt255Characters) {
   EXPECT_EQ(console.print_col(), 1);
 }
 
+// Ten thousand characters pasted at once: the entry keeps its first 255,
+// a few error tones sound for the rest, and the keys after the paste are
+// taken within half a second of it.
+TEST_F(LineEntryTest, LongPasteIsTakenAtOnceAndKeepsWhatTheEntryHolds) {
+  console.move_cursor(21, 1);
+  std::vector<Key> paste;
+  for (int i = 0; i < 10000; ++i) paste.push_back(keys::ordinary(static_cast<std::uint8_t>('0' + i % 10)));
+  terminal.add_keys(paste, 0.0);
+  type(KeyScript().key(keys::escape).type("5\r"));
+  EXPECT_EQ(enter("Amount? "), "5");
+  EXPECT_LE(count_sounds(Sound::error), 5);
+  EXPECT_LE(terminal.now(), tone_latest_start);
+  EXPECT_EQ(row(21), "Amount? 5");
+}
+
 TEST_F(LineEntryTest, EntryThatFillsTheRowEndsBelowItsEndPosition) {
   console.move_cursor(3, 1);
   type(KeyScript().type(std::string(78, 'y') + "\r"));

@@ -348,6 +348,13 @@ void TmuxPane::send(const std::string& keys) {
   }
 }
 
+void TmuxPane::paste(const std::string& text) {
+  const fs::path file = state_dir_ / "paste";
+  std::ofstream(file, std::ios::binary) << text;
+  run_tmux({"load-buffer", "-b", "tarvo-paste", file.string()});
+  run_tmux({"paste-buffer", "-d", "-b", "tarvo-paste", "-t", session_});
+}
+
 PaneScreen TmuxPane::capture(bool history) const {
   std::vector<std::string> args = {"capture-pane", "-p", "-e", "-N", "-t", session_};
   if (history) {

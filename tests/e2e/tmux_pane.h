@@ -69,6 +69,8 @@ class TmuxPane {
 
   // Types keys in the notation of key_tokens.
   void send(const std::string& keys);
+  // Pastes the text into the pane at once, as a terminal's paste does.
+  void paste(const std::string& text);
   // The pane as shown now; with history, a few rows of scrollback come first.
   PaneScreen capture(bool history = false) const;
   // Polls the pane every 20 ms until the test holds or the time is up.
