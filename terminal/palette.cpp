@@ -37,8 +37,8 @@ std::string sgr(const CellLook& look) {
   if (look.bold) out += ";1";
   if (look.blink) out += ";5";
   if (look.reverse) out += ";7";
-  if (look.fg >= 0) out += ";" + std::to_string(look.fg < 8 ? 30 + look.fg : 90 + look.fg - 8);
-  if (look.bg >= 0) out += ";" + std::to_string(look.bg < 8 ? 40 + look.bg : 100 + look.bg - 8);
+  if (look.fg >= 0) out.append(";").append(std::to_string(look.fg < 8 ? 30 + look.fg : 90 + look.fg - 8));
+  if (look.bg >= 0) out.append(";").append(std::to_string(look.bg < 8 ? 40 + look.bg : 100 + look.bg - 8));
   out += 'm';
   return out;
 }

@@ -48,15 +48,15 @@ std::string glyph_codes() {
 
 std::string twelve_comma_lines() {
   std::string text;
-  for (int i = 1; i <= 12; ++i) text += "a" + std::to_string(i) + ", b" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 12; ++i) text.append("a").append(std::to_string(i)).append(", b").append(std::to_string(i)).append("\r\n");
   return text;
 }
 
 std::vector<std::string> twelve_comma_rows() {
   std::vector<std::string> rows;
   for (int i = 1; i <= 12; ++i) {
-    rows.push_back("a" + std::to_string(i));
-    if (i < 12) rows.push_back("b" + std::to_string(i));
+    rows.push_back(std::string("a").append(std::to_string(i)));
+    if (i < 12) rows.push_back(std::string("b").append(std::to_string(i)));
   }
   return rows;
 }
@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Files, CatalogView, ::testing::ValuesIn(kViewCases),
 TEST(CatalogPause, EscapeAtAnyPauseReturnsToTheMenu) {
   const auto dir = catalog_dir("esc-any-pause", {{"PS&D.cat", numbered_lines(501)}});
   for (int pause = 1; pause <= 22; ++pause) {
-    SCOPED_TRACE("pause " + std::to_string(pause));
-    const RunResult r = run_tarvo(catalog_keys("1" + repeated('x', pause - 1) + "\x1b"), dir);
+    SCOPED_TRACE(std::string("pause ").append(std::to_string(pause)));
+    const RunResult r = run_tarvo(catalog_keys(std::string("1").append(repeated('x', pause - 1)).append("\x1b")), dir);
     EXPECT_TRUE(at_catalog_menu(r));
   }
 }

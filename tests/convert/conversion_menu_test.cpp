@@ -18,12 +18,15 @@ const std::string kTitle = std::string(28, ' ') + "CONVERSION MENU";
 // The menu's frame, row 1 and row 24 as the full entry draws them.
 void expect_menu_frame(const RunResult& r) {
   EXPECT_EQ(r.row(1), "                       TARVO ENGINEERING SOFTWARE");
-  const std::string top = "\xDA" + std::string(16, '\xC4') + "\xC2" + std::string(16, '\xC4') + "\xC2" +
-                          std::string(16, '\xC4') + "\xC2" + std::string(16, '\xC4') + "\xBF";
-  const std::string sep = "\xC3" + std::string(16, '\xC4') + "\xC5" + std::string(16, '\xC4') + "\xC5" +
-                          std::string(16, '\xC4') + "\xC5" + std::string(16, '\xC4') + "\xB4";
-  const std::string bottom = "\xC0" + std::string(16, '\xC4') + "\xC1" + std::string(16, '\xC4') + "\xC1" +
-                             std::string(16, '\xC4') + "\xC1" + std::string(16, '\xC4') + "\xD9";
+  // One line of the grid: four runs of 16 between its left, crossing and right characters.
+  auto grid_line = [](char left, char cross, char right) {
+    std::string line(1, left);
+    for (int box = 0; box < 4; ++box) line.append(16, '\xC4').push_back(box < 3 ? cross : right);
+    return line;
+  };
+  const std::string top = grid_line('\xDA', '\xC2', '\xBF');
+  const std::string sep = grid_line('\xC3', '\xC5', '\xB4');
+  const std::string bottom = grid_line('\xC0', '\xC1', '\xD9');
   EXPECT_EQ(r.row(3), top);
   EXPECT_EQ(r.row(7), sep);
   EXPECT_EQ(r.row(11), sep);

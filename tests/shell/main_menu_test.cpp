@@ -25,7 +25,7 @@ const RunResult& fresh_menu() {
   if (!r.script_ran_out) return ::testing::AssertionFailure() << "the program ended";
   if (!(r.screen.cells == m.screen.cells)) {
     std::string rows;
-    for (int row = 1; row <= 25; ++row) rows += "\n" + r.row(row);
+    for (int row = 1; row <= 25; ++row) rows.append("\n").append(r.row(row));
     return ::testing::AssertionFailure() << "screen differs from the main menu:" << rows;
   }
   if (r.print_row != m.print_row || r.print_col != m.print_col) {

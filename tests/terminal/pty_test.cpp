@@ -63,7 +63,7 @@ int driver(Terminal& t) {
   report("ready");
   for (;;) {
     const Key k = t.read_key(true)->key;
-    report((k.extended ? "e" : "o") + std::to_string(k.code));
+    report(std::string(k.extended ? "e" : "o").append(std::to_string(k.code)));
     if (k == keys::ordinary('q') || k == keys::ordinary('x')) {
       put_text(s, 21, 1, "FAREWELL");
       s.cursor_shown = true;
