@@ -79,14 +79,30 @@ bool is_no_such_file(int errno_value) {
   return errno_value == ENOENT || errno_value == EISDIR || errno_value == ENOTDIR;
 }
 
-// The names of the current directory other than exact that equal it when
-// letter case is ignored, in byte order.
-std::vector<std::string> names_differing_in_case(const std::string& exact) {
+// The folders searched after the current directory.
+std::vector<std::string>& folders_after_current() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+// The path of name in folder ("" is the current directory: the name alone).
+std::string path_in(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  std::string path = folder;
+  if (path.back() != '/') path.push_back('/');
+  path += name;
+  return path;
+}
+
+// The names of folder ("" the current directory) other than exact that equal
+// it when letter case is ignored, in byte order. A folder that does not exist
+// (the current directory removed, a search folder never made) has none.
+std::vector<std::string> names_differing_in_case(const std::string& folder, const std::string& exact) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(".");
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) {
-    if (errno == ENOENT) return names;  // the current directory was removed
-    raise_failure(disk_failure_code(errno));
+    if (errno == ENOENT || errno == ENOTDIR) return names;
+    raise_file_failure(disk_failure_code(errno), path_in(folder, exact));
   }
   for (;;) {
     errno = 0;
@@ -99,7 +115,7 @@ std::vector<std::string> names_differing_in_case(const std::string& exact) {
   }
   int failure = errno;
   ::closedir(dir);
-  if (failure != 0) raise_failure(disk_failure_code(failure));
+  if (failure != 0) raise_file_failure(disk_failure_code(failure), path_in(folder, exact));
   std::sort(names.begin(), names.end());  // std::string orders bytes as unsigned, like memcmp
   return names;
 }
@@ -109,6 +125,34 @@ std::unique_ptr<TextFile> make_text_file(int fd, std::string name) {
   file->descriptor = fd;
   file->name = std::move(name);
   return file;
+}
+
+// Opens exact in folder ("" the current directory): the exact name, else the
+// first name that differs from it only in letter case. Nothing when the folder
+// has neither; a disk failure raises 71 or 72 naming the path.
+std::unique_ptr<TextFile> open_in_folder(const std::string& folder, const std::string& exact) {
+  std::string path = path_in(folder, exact);
+  int fd = open_for_reading(path);
+  if (fd >= 0) return make_text_file(fd, std::move(path));
+  if (!is_no_such_file(errno)) raise_file_failure(disk_failure_code(errno), std::move(path));
+  for (const std::string& candidate : names_differing_in_case(folder, exact)) {
+    path = path_in(folder, candidate);
+    fd = open_for_reading(path);
+    if (fd >= 0) return make_text_file(fd, std::move(path));
+    if (!is_no_such_file(errno)) raise_file_failure(disk_failure_code(errno), std::move(path));
+  }
+  return nullptr;
+}
+
+// Runs one read of file; a failure it raises names the file.
+template <typename Read>
+auto naming_the_file(TextFile& file, Read read) {
+  try {
+    return read();
+  } catch (Failure& failure) {
+    if (failure.file.empty()) failure.file = file.name;
+    throw;
+  }
 }
 
 // Reads the next block of the file into the buffer; false at the physical end.
@@ -335,37 +379,46 @@ ErrorCode disk_failure_code(int errno_value) {
   }
 }
 
+void set_search_folders(std::vector<std::string> folders) { folders_after_current() = std::move(folders); }
+
+const std::vector<std::string>& search_folders() { return folders_after_current(); }
+
 std::unique_ptr<TextFile> open_text_file(std::string_view name) {
-  if (!is_valid_file_name(name)) raise_failure(ErrorCode::bad_file_name);
   std::string exact(name);
-  int fd = open_for_reading(exact);
-  if (fd >= 0) return make_text_file(fd, exact);
-  if (!is_no_such_file(errno)) raise_failure(disk_failure_code(errno));
-  for (std::string& candidate : names_differing_in_case(exact)) {
-    fd = open_for_reading(candidate);
-    if (fd >= 0) return make_text_file(fd, std::move(candidate));
-    if (!is_no_such_file(errno)) raise_failure(disk_failure_code(errno));
+  if (!is_valid_file_name(name)) raise_file_failure(ErrorCode::bad_file_name, exact);
+  if (auto file = open_in_folder("", exact)) return file;
+  std::vector<std::string> looked_in = {"."};
+  for (const std::string& folder : folders_after_current()) {
+    if (folder.empty()) continue;
+    if (auto file = open_in_folder(folder, exact)) return file;
+    looked_in.push_back(folder);
   }
-  raise_failure(ErrorCode::file_not_found);
+  raise_file_failure(ErrorCode::file_not_found, exact, std::move(looked_in));
 }
 
 std::string read_text_field(TextFile& file) {
   begin_read();
-  int byte = first_field_byte(file);
-  if (byte == '"') return quoted_field(file);
-  return plain_field(file, byte, false);
+  return naming_the_file(file, [&] {
+    int byte = first_field_byte(file);
+    if (byte == '"') return quoted_field(file);
+    return plain_field(file, byte, false);
+  });
 }
 
 Single read_number_field(TextFile& file) {
   begin_read();
-  int byte = first_field_byte(file);
-  return parse_stored_number(plain_field(file, byte, true));
+  return naming_the_file(file, [&] {
+    int byte = first_field_byte(file);
+    return parse_stored_number(plain_field(file, byte, true));
+  });
 }
 
 bool at_end_of_file(TextFile& file) {
   begin_read();
-  int byte = peek_byte(file);
-  return byte == kEnd || byte == kCtrlZ;  // a pushed-back byte is never 26
+  return naming_the_file(file, [&] {
+    int byte = peek_byte(file);
+    return byte == kEnd || byte == kCtrlZ;  // a pushed-back byte is never 26
+  });
 }
 
 void close_text_file(std::unique_ptr<TextFile>& file) { file.reset(); }

@@ -1,5 +1,6 @@
 #pragma once
-// Sequential reading of a text file of the current directory, field by field.
+// Sequential reading of a text file of the current directory (or of the
+// folders searched after it), field by field.
 
 #include <array>
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/failure.h"
 #include "console/single.h"
@@ -21,7 +23,8 @@ inline constexpr std::size_t kMaxFieldLength = 255;
 
 // One file open for sequential reading. Closed by close_text_file or when destroyed.
 struct TextFile {
-  // The name found in the current directory (its case may differ from the one asked for).
+  // The name found (its case may differ from the one asked for), with its
+  // folder in front when it was not found in the current directory.
   std::string name;
   // Offset of the next byte to take from the file (a pushed-back byte is read before it).
   std::uint64_t read_position = 0;
@@ -64,19 +67,28 @@ class ReadWatch {
 // Makes watch the watch of every file read (nullptr for none); returns the one before.
 ReadWatch* watch_file_reads(ReadWatch* watch);
 
-// Opens a file of the current directory by name: the exact name first, then
-// one that differs only in letter case. File not found (53), Bad file name
-// (64) for a name that is not a valid 8.3 name, 71/72 for disk failures.
+// The folders a file missing from the current directory is looked for in
+// next, in order, each with the same lookup. None unless they are set (the
+// program sets them at its start): then only the current directory is searched.
+void set_search_folders(std::vector<std::string> folders);
+const std::vector<std::string>& search_folders();
+
+// Opens a file by name: in the current directory, then in each search folder,
+// the exact name first, then one that differs only in letter case. File not
+// found (53) when no folder has it, naming every folder looked in; Bad file
+// name (64) for a name that is not a valid 8.3 name; 71/72 for disk failures.
+// A folder that does not exist is passed over. Each failure names the file.
 std::unique_ptr<TextFile> open_text_file(std::string_view name);
 
 // One text field (0-255 characters); Input past end (62) when the file ends
-// before anything but spaces has been read.
+// before anything but spaces has been read. A failure names the file.
 std::string read_text_field(TextFile& file);
 
 // One number field, converted as stored numbers are; 62 at the end, 6 when too large.
 Single read_number_field(TextFile& file);
 
-// True when no byte is left or the next byte is 26 (Ctrl+Z). Reads nothing.
+// True when no byte is left or the next byte is 26 (Ctrl+Z). Reads nothing
+// of the file's fields (but may read the disk ahead).
 bool at_end_of_file(TextFile& file);
 
 // Releases the file.
