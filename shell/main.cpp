@@ -1,32 +1,86 @@
-// The tarvo program: checks its arguments and that it runs on a terminal,
-// then runs the screens on the real terminal and exits with their status.
+// The tarvo program: reads its command line, checks that it runs on a
+// terminal, tells the file layer where to look besides the current directory,
+// runs the screens on the real terminal and exits with their status; after an
+// error report, names what failed on standard error when that is not the
+// screens' terminal.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "console/error_report.h"
+#include "console/failure.h"
+#include "console/text_file.h"
+#include "shell/command_line.h"
+#include "shell/installation.h"
 #include "shell/program.h"
+#include "shell/usage.h"
 #include "terminal/ncurses_terminal.h"
 
-int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      std::puts("Usage: tarvo   (no options; run it in the folder that holds TARVO.DAT and the catalog files)");
-      return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::puts("tarvo: Catalog & Unit Conversion   Version 2.0");
-      return 0;
-    }
-    std::fputs("usage: tarvo [--help | --version]\n", stderr);
-    return 2;
+namespace {
+
+constexpr int exit_usage = 2;
+
+int usage_error(std::string_view reason) {
+  std::fputs(tarvo::usage_error_text(reason).c_str(), stderr);
+  return exit_usage;
+}
+
+// True when descriptors a and b are the same file: the same terminal device,
+// or the same file or pipe.
+bool same_file(int a, int b) {
+  struct stat sa {}, sb {};
+  if (::fstat(a, &sa) != 0 || ::fstat(b, &sb) != 0) return false;
+  if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev) return true;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Runs the screens; after an error report, one line on standard error names
+// what failed, unless standard error is the terminal the screens were on,
+// where the report already stands and nothing may move it. Whether it is
+// (or is open at all) is asked before the screens can open anything.
+int run_screens() {
+  struct stat status_of_stderr {};
+  const bool log_failure = ::fstat(2, &status_of_stderr) == 0 && !same_file(2, 1);
+  std::optional<tarvo::Failure> reported;
+  const int status =
+      tarvo::run_in_terminal([&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, &reported); });
+  if (status == tarvo::exit_error_report && reported && log_failure) {
+    const char* home = std::getenv("HOME");
+    std::fprintf(stderr, "tarvo: %s\n", tarvo::failure_log_line(*reported, home != nullptr ? home : "").c_str());
   }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args = tarvo::argument_list(argc, argv, 1);
+  tarvo::ParsedArguments parsed;
+  try {
+    parsed = tarvo::parse_arguments(args, tarvo::program_options);
+  } catch (const tarvo::UsageError& e) {
+    return usage_error(e.what());
+  }
+  // The first of --help and --version decides, as with getopt.
+  for (const tarvo::GivenOption& option : parsed.options) {
+    std::fputs((option.name == "help" ? tarvo::help_text() : tarvo::version_text()).c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
+  if (!parsed.operands.empty()) return usage_error("unexpected argument '" + parsed.operands.front() + "'");
   if (!::isatty(0) || !::isatty(1)) {
     std::fputs("tarvo: standard input and standard output must be a terminal\n", stderr);
-    return 2;
+    return exit_usage;
   }
   std::setlocale(LC_ALL, "");
-  return tarvo::run_in_terminal(tarvo::run_program);
+  tarvo::set_search_folders(tarvo::program_search_folders(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                                          tarvo::own_program_path(argv[0]),
+                                                          tarvo::this_install_layout()));
+  return run_screens();
 }

@@ -43,7 +43,7 @@ ProgramState& program_state() {
   return state;
 }
 
-int run_program(Terminal& terminal) {
+int run_program(Terminal& terminal, std::optional<Failure>* reported) {
   Console console(terminal);
   ActiveConsole active(console);
   program_state() = ProgramState{};
@@ -53,6 +53,7 @@ int run_program(Terminal& terminal) {
       start_up();
       main_menu();
     } catch (const Failure& f) {
+      if (reported != nullptr) *reported = f;
       report_error(f.code, f.statement);
     }
   } catch (const ProgramEnd& e) {

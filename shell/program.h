@@ -1,6 +1,9 @@
 #pragma once
 // The program's entry and hub: start-up, the main menu and the shared pause.
 
+#include <optional>
+
+#include "console/failure.h"
 #include "console/terminal.h"
 #include "convert/unit_tables.h"
 #include "shell/colour_scheme.h"
@@ -18,8 +21,9 @@ ProgramState& program_state();
 
 // Runs the whole program on a terminal, in the current directory: start_up,
 // then the main menu until the program ends. Reports a failure as the error
-// report does. Returns the exit status (0 normal end, 1 error report, 130 break).
-int run_program(Terminal& terminal);
+// report does, and keeps it in *reported when that is given. Returns the exit
+// status (0 normal end, 1 error report, 130 break).
+int run_program(Terminal& terminal, std::optional<Failure>* reported = nullptr);
 
 // Colour scheme, opening screens, unit tables.
 void start_up();

@@ -47,20 +47,24 @@ fs::path make_folder(const Folder& folder, const std::string& name) {
       if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
   }
   for (const auto& f : folder.files) {
+    fs::create_directories((dir / f.name).parent_path());
     std::ofstream out(dir / f.name, std::ios::binary | std::ios::trunc);
     out << f.content;
   }
   return dir;
 }
 
-PaneSession::PaneSession(const TermSetup& term, const Folder& folder, const std::string& name)
+PaneSession::PaneSession(const TermSetup& term, const Folder& folder, const std::string& name,
+                         const Launch& launch)
     : term_(term) {
   PaneSetup setup;
   setup.width = term.width;
   setup.height = term.height;
   setup.term = term.term;
   setup.dir = make_folder(folder, name);
-  pane_ = std::make_unique<TmuxPane>(setup, TARVO_BINARY);
+  setup.env = launch.env;
+  setup.stderr_file = launch.stderr_file;
+  pane_ = std::make_unique<TmuxPane>(setup, launch.binary.empty() ? std::string(TARVO_BINARY) : launch.binary);
 }
 
 bool PaneSession::matches(const PaneScreen& screen, const Expect& e, int dr, int dc,

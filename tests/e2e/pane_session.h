@@ -45,7 +45,7 @@ struct Step {
   std::vector<Expect> expect;
 };
 
-// A file the program's folder holds.
+// A file the program's folder holds (its name may lead through folders below it).
 struct FixtureFile {
   std::string name;
   std::string content;
@@ -60,9 +60,19 @@ struct Folder {
 // Makes a fresh folder for one run.
 std::filesystem::path make_folder(const Folder& folder, const std::string& name);
 
+// How the program is started: which program file ("" for the one built with
+// these tests), what more its environment holds ("NAME=value"), and where its
+// standard error goes ("" for the pane).
+struct Launch {
+  std::string binary;
+  std::vector<std::string> env;
+  std::filesystem::path stderr_file;
+};
+
 class PaneSession {
  public:
-  PaneSession(const TermSetup& term, const Folder& folder, const std::string& name);
+  PaneSession(const TermSetup& term, const Folder& folder, const std::string& name,
+              const Launch& launch = {});
 
   // Types the step's keys and waits for its texts; false with a reason if they never show.
   bool step(const Step& s, std::string* why);

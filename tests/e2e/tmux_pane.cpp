@@ -295,15 +295,18 @@ TmuxPane::TmuxPane(const PaneSetup& setup, const std::string& binary) : setup_(s
   // keeps the pane open: tmux resets a dead pane's cursor mode and scrolls it
   // by a row for its notice, which would hide what the program left behind.
   const std::string script =
-      "d=$1; shift; stty -g >\"$d/modes-before\" 2>&1; \"$@\"; echo $? >\"$d/status.tmp\"; "
+      "d=$1; e=$2; shift 2; stty -g >\"$d/modes-before\" 2>&1; "
+      "if [ -n \"$e\" ]; then \"$@\" 2>\"$e\"; else \"$@\"; fi; echo $? >\"$d/status.tmp\"; "
       "stty -g >\"$d/modes-after\" 2>&1; printf ZZ; mv \"$d/status.tmp\" \"$d/status\"; exec sleep 60";
   std::vector<std::string> args = {
       "set-option", "-g", "remain-on-exit", "on", ";",
       "set-option", "-g", "history-limit", "100", ";",
       "new-session", "-d", "-s", session_, "-x", std::to_string(setup.width),
       "-y", std::to_string(setup.height), "-c", setup.dir.string(),
-      "sh", "-c", script, "sh", state_dir_.string(),
-      "env", "TERM=" + setup.term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8", binary};
+      "sh", "-c", script, "sh", state_dir_.string(), setup.stderr_file.string(),
+      "env", "-u", "HOME", "-u", "XDG_CONFIG_HOME", "TERM=" + setup.term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  args.insert(args.end(), setup.env.begin(), setup.env.end());
+  args.push_back(binary);
   int status = 0;
   run_command(tmux_args(args), &status);
   if (status != 0) throw std::runtime_error("tmux new-session failed");

@@ -43,11 +43,15 @@ struct PaneScreen {
 PaneScreen parse_capture(const std::string& captured);
 
 // What a program ran in the pane: where, at which size, with which TERM.
+// HOME and XDG_CONFIG_HOME are unset for the program unless env sets them,
+// so no folder of the machine's own user is ever searched for its files.
 struct PaneSetup {
   int width = 80;
   int height = 25;
   std::string term = "tmux-256color";
-  std::filesystem::path dir;  // the program's current directory
+  std::filesystem::path dir;               // the program's current directory
+  std::vector<std::string> env;            // more of the program's environment: "NAME=value"
+  std::filesystem::path stderr_file = {};  // where its standard error goes ("": the pane)
 };
 
 // Whether tmux can be run here.

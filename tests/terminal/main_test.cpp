@@ -1,4 +1,5 @@
-// The tarvo program's arguments and its refusal to run without a terminal.
+// The tarvo program's command line (--help, --version, the refusals) and its
+// refusal to run without a terminal.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,6 +9,9 @@
 
 #include <string>
 #include <vector>
+
+#include "shell/build_info.h"
+#include "shell/usage.h"
 
 namespace {
 
@@ -62,46 +66,69 @@ Outcome run_tarvo(std::vector<std::string> args) {
   return o;
 }
 
-std::size_t lines(const std::string& s) {
-  std::size_t n = 0;
-  for (char c : s) n += c == '\n';
-  return n;
-}
-
+// What a command line gives: the exit status and both outputs, whole.
 struct ArgCase {
   const char* name;
   std::vector<std::string> args;
   int status;
-  std::size_t out_lines, err_lines;
+  std::string out, err;
 };
 
 void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
 
+std::string try_help(const std::string& reason) {
+  return "tarvo: " + reason + "\nTry 'tarvo --help' for more information.\n";
+}
+
+const std::string kVersion = std::string("tarvo (Catalog & Unit Conversion) ")
+                                 .append(tarvo::build_info::version)
+                                 .append("\nCopyright (c) 2026 The tarvo authors. MIT License: free software, no warranty.\n");
+
 const ArgCase kArgCases[] = {
-    {"help", {"--help"}, 0, 1, 0},
-    {"version", {"--version"}, 0, 1, 0},
-    {"unknown_option", {"--colour"}, 2, 0, 1},
-    {"plain_word", {"TARVO.DAT"}, 2, 0, 1},
-    {"help_twice", {"--help", "--help"}, 2, 0, 1},
-    {"no_terminal", {}, 2, 0, 1},
+    {"help", {"--help"}, 0, tarvo::help_text(), ""},
+    {"h", {"-h"}, 0, tarvo::help_text(), ""},
+    {"help_twice", {"--help", "--help"}, 0, tarvo::help_text(), ""},
+    {"help_prefix", {"--he"}, 0, tarvo::help_text(), ""},
+    {"version", {"--version"}, 0, kVersion, ""},
+    {"V", {"-V"}, 0, kVersion, ""},
+    {"first_of_grouped_letters_wins", {"-Vh"}, 0, kVersion, ""},
+    {"first_of_two_options_wins", {"--help", "--version"}, 0, tarvo::help_text(), ""},
+    {"help_before_an_argument", {"--help", "TARVO.DAT"}, 0, tarvo::help_text(), ""},
+    {"unknown_option", {"--colour"}, 2, "", try_help("unrecognized option '--colour'")},
+    {"unknown_letter", {"-x"}, 2, "", try_help("invalid option -- 'x'")},
+    {"value_for_help", {"--help=all"}, 2, "", try_help("option '--help' doesn't allow an argument")},
+    {"plain_word", {"TARVO.DAT"}, 2, "", try_help("unexpected argument 'TARVO.DAT'")},
+    {"option_after_double_dash", {"--", "--help"}, 2, "", try_help("unexpected argument '--help'")},
+    {"no_terminal", {}, 2, "", "tarvo: standard input and standard output must be a terminal\n"},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgCase> {};
 
-TEST_P(Arguments, OneLineAndTheExitStatus) {
+TEST_P(Arguments, TextsAndExitStatus) {
   const ArgCase& c = GetParam();
   const Outcome o = run_tarvo(c.args);
   EXPECT_EQ(o.status, c.status);
-  EXPECT_EQ(lines(o.out), c.out_lines) << o.out;
-  EXPECT_EQ(lines(o.err), c.err_lines) << o.err;
-  EXPECT_EQ(o.out.find('\x1b'), std::string::npos);  // nothing of curses on a pipe
+  EXPECT_EQ(o.out, c.out);
+  EXPECT_EQ(o.err, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Main, Arguments, ::testing::ValuesIn(kArgCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Main, VersionNamesTheVersion) {
-  EXPECT_NE(run_tarvo({"--version"}).out.find("Version 2.0"), std::string::npos);
+// The help text as a manual reader and help2man take it: GNU's sections, and
+// no line wider than 79 columns.
+TEST(Main, HelpHasTheUsualPartsAndNarrowLines) {
+  const std::string help = tarvo::help_text();
+  EXPECT_TRUE(help.starts_with("Usage: tarvo [OPTION]...\n")) << help;
+  for (const char* part : {"\nOptions:\n", "\nExit status:\n", "\nReport bugs to ", "  -h, --help ",
+                           "  -V, --version ", "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  }
+  EXPECT_EQ(start, help.size()) << "the text ends with a line end";
 }
 
 }  // namespace
