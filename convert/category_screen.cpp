@@ -10,6 +10,7 @@
 #include "console/line_entry.h"
 #include "console/single.h"
 #include "convert/conversion.h"
+#include "convert/conversion_arithmetic.h"
 #include "convert/unit_tables.h"
 #include "shell/colour_scheme.h"
 #include "shell/program.h"
@@ -51,25 +52,6 @@ constexpr ScreenParameters kScreenParameters[16] = {
     {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1731, 1734, 1737}},      // 15 VOLUME (U. S. liquid)
     {kShortPrompt, AC::reject_zero, CK::plain_ratio, {2131, 2134, 2137}},      // 16 WEIGHT
 };
-
-// The constants of the offset conversions, as single-precision numbers.
-struct Constants {
-  Single psia_offset = parse_stored_number("14.696");
-  Single minus_psia_offset = parse_stored_number("-14.696");
-  Single rankine_offset = parse_stored_number("459.67");
-  Single minus_rankine_offset = parse_stored_number("-459.67");
-  Single kelvin_offset = parse_stored_number("273.15");
-  Single minus_kelvin_offset = parse_stored_number("-273.15");
-  Single minus_160 = Single::from_int(-160);
-  Single nine = Single::from_int(9);
-  Single five = Single::from_int(5);
-  Single thirty_two = Single::from_int(32);
-};
-
-const Constants& constants() {
-  static const Constants c;
-  return c;
-}
 
 // Prints a unit's name below its box's result field, in the current colours.
 void print_unit_name(const UnitTable& units, int row, int col) {
@@ -120,19 +102,6 @@ void settle_column_cursor(GridCursor& g) {
   if (g.cursor_row == 5) g.cursor_row = 1;
 }
 
-// True when the category asks again for this amount.
-bool rejected(AmountCheck check, Single amount) {
-  switch (check) {
-    case AmountCheck::reject_zero:
-      return amount.is_zero();
-    case AmountCheck::reject_not_positive:
-      return amount.is_zero() || amount.is_negative();
-    case AmountCheck::accept_any:
-      return false;
-  }
-  return false;
-}
-
 // Writes the amount prompt for the chosen unit at row 21 and reads one line.
 std::string read_amount_text(const ConversionCategory& category, int row, int col) {
   con().move_cursor(kPromptRow, kPromptCol);
@@ -147,129 +116,90 @@ void clear_prompt_row() {
   con().print_text(program_state().units.blank_line, false);
 }
 
-// The plain ratio over the cells of the grid: every result is factor * base
-// amount; cells with factor 0 are computed but never shown.
-void results_pass(const UnitTable& units, Single base_amount, int products_statement) {
-  Grid4<Single>& results = program_state().units.results;
-  for (int row = 1; row <= units.grid_rows; ++row) {
-    for (int col = 1; col <= units.grid_cols; ++col) {
-      const Single factor = units.unit_factors[row][col];
-      // Marked before every product: showing a result changes colours,
-      // which marks statements of its own.
-      set_statement(products_statement);
-      results[row][col] = factor * base_amount;
-      if (!factor.is_zero()) show_result(row, col, results[row][col]);
-    }
+// Reports the failure that stopped a conversion, after its results were shown.
+void raise_conversion_failure(const ConversionResults& results) {
+  if (!results.failure) return;
+  set_statement(results.failure->statement);
+  raise_failure(results.failure->code);
+}
+
+// Shows the results pass of a grid category: every cell of factor 0 is
+// computed but never shown. Stores the results for the screen.
+void show_results_pass(const UnitTable& units, const ConversionResults& results) {
+  Grid4<Single>& store = program_state().units.results;
+  for (std::size_t i = 0; i < results.pass_count; ++i) {
+    const CellResult& r = results.items[i];
+    store[r.row][r.col] = r.value;
+    if (!units.unit_factors[r.row][r.col].is_zero()) show_result(r.row, r.col, r.value);
   }
 }
 
 // Asks for an amount until the category's check passes, then converts it by
 // the plain ratio.
 void convert_plain(const ConversionCategory& category, int row, int col) {
-  const UnitTable& units = category.units;
   Single amount;
   do {
     const std::string amount_text = read_amount_text(category, row, col);
     set_statement(category.statements.amount);
     amount = parse_number(amount_text);
-  } while (rejected(category.amount_check, amount));
+  } while (amount_refused(category.amount_check, amount));
   clear_prompt_row();
 
-  set_statement(category.statements.division);
-  const Single base_amount = amount / units.unit_factors[row][col];
-  results_pass(units, base_amount, category.statements.products);
+  const ConversionResults results = convert_amount(category, row, col, amount);
+  show_results_pass(category.units, results);
+  raise_conversion_failure(results);
 }
 
-// PRESSURE: "psi (gauge)" is "psia" less 14.696; the ratio is formed through
-// "psia" when the gauge unit was chosen.
+// PRESSURE: the results pass, then the gauge value in the field of
+// "psi (gauge)", in the menu colours the pass left.
 void convert_gauge_pressure(const ConversionCategory& category, int row, int col) {
-  const UnitTable& units = category.units;
-  const Constants& k = constants();
-  Grid4<Single>& results = program_state().units.results;
-
   const std::string amount_text = read_amount_text(category, row, col);
   set_statement(category.statements.amount);
   const Single x = parse_number(amount_text);
-  const bool gauge_chosen = (row == 1 && col == 1);
   clear_prompt_row();
 
-  Single working = x;
-  int ratio_row = row, ratio_col = col;
-  if (gauge_chosen) {
-    working = x + k.psia_offset;
-    ratio_row = 2;
-    ratio_col = 1;
-  }
-  set_statement(category.statements.division);
-  const Single base_amount = working / units.unit_factors[ratio_row][ratio_col];
+  const ConversionResults results = convert_amount(category, row, col, x);
+  show_results_pass(category.units, results);
+  raise_conversion_failure(results);
 
-  results_pass(units, base_amount, category.statements.products);
-
-  results[1][1] = gauge_chosen ? x : results[2][1] + k.minus_psia_offset;
+  const Single gauge = results.value_at(1, 1);
+  program_state().units.results[1][1] = gauge;
   move_to_result(1, 1);
   con().print_text(program_state().units.blank_result, false);
   move_to_result(1, 1);
-  con().print_number(results[1][1], false);
+  con().print_number(gauge, false);
 }
 
-// TEMPERATURE: Rankine and Kelvin by ratio, Fahrenheit and Centigrade by
-// offsets from them, the entered scale as entered, and the direct formulas
-// between Fahrenheit and Centigrade. Results keep the text colours.
+// TEMPERATURE: every result field is cleared and Rankine and Kelvin shown by
+// the pass, then Fahrenheit and Centigrade. Results keep the text colours.
 void convert_temperature(const ConversionCategory& category, int s) {
   const UnitTable& units = category.units;
-  const StatementNumbers& st = category.statements;
-  const Constants& k = constants();
   const UnitTables& t = program_state().units;
-  OneBased<Single, 4>& out = program_state().units.temperature_results;
+  OneBased<Single, 4>& store = program_state().units.temperature_results;
 
   const std::string amount_text = read_amount_text(category, s, 1);
   clear_prompt_row();
-  set_statement(st.amount);
+  set_statement(category.statements.amount);
   const Single x = parse_number(amount_text);
 
-  Single working = x;
-  int ratio_row = s;
-  if (s == 1) {
-    working = x + k.rankine_offset;
-    ratio_row = 3;
-  } else if (s == 2) {
-    working = x + k.kelvin_offset;
-    ratio_row = 4;
-  }
-  set_statement(st.division);
-  const Single base_amount = working / units.unit_factors[ratio_row][1];
-
-  for (int r = 1; r <= 4; ++r) {
-    const Single factor = units.unit_factors[r][1];
-    set_statement(st.products);
-    out[r] = factor * base_amount;
-    move_to_result(r, 1);
+  const ConversionResults results = convert_amount(category, s, 1, x);
+  for (std::size_t i = 0; i < results.pass_count; ++i) {
+    const CellResult& r = results.items[i];
+    store[r.row] = r.value;
+    move_to_result(r.row, 1);
     con().print_text(t.blank_result, false);
-    if (!factor.is_zero()) {
-      move_to_result(r, 1);
-      con().print_number(out[r], false);
+    if (!units.unit_factors[r.row][1].is_zero()) {
+      move_to_result(r.row, 1);
+      con().print_number(r.value, false);
     }
   }
+  raise_conversion_failure(results);
 
-  out[1] = (s == 1) ? x : out[3] + k.minus_rankine_offset;
-  if (s == 2) {
-    set_statement(st.fahrenheit_formula);
-    out[1] = ((x * k.nine) / k.five) + k.thirty_two;
+  for (int r = 1; r <= 2; ++r) {
+    store[r] = results.value_at(r, 1);
+    move_to_result(r, 1);
+    con().print_number(store[r], false);
   }
-  out[2] = (s == 2) ? x : out[4] + k.minus_kelvin_offset;
-  if (s == 1) {
-    set_statement(st.centigrade_formula);
-    out[2] = ((x * k.five) + k.minus_160) / k.nine;
-  }
-
-  // The freezing point shows as exactly 32 and 0.
-  if (out[1] == k.thirty_two) out[2] = Single();
-  if (out[2].is_zero()) out[1] = k.thirty_two;
-
-  move_to_result(1, 1);
-  con().print_number(out[1], false);
-  move_to_result(2, 1);
-  con().print_number(out[2], false);
 }
 
 }  // namespace
