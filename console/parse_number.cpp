@@ -36,6 +36,7 @@ struct DecimalReading {
   long long power = 0;
   bool is_whole = false;        // an &H / &O number, held in `whole`
   int whole = 0;                // its value, -32768 to 32767
+  std::size_t end = 0;          // where the reading stopped (after blanks it skipped)
 };
 
 constexpr std::uint64_t kMostBeforeDigit = UINT64_MAX / 100;  // 184467440737095516
@@ -47,7 +48,8 @@ constexpr int kLowestPower = -55;
 // and reading letters as upper case.
 class Cursor {
  public:
-  explicit Cursor(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+  explicit Cursor(std::string_view text)
+      : start_(text.data()), at_(text.data()), end_(text.data() + text.size()) {}
 
   // The next character that is not a blank, in upper case; 0 at the end.
   char peek() {
@@ -60,7 +62,11 @@ class Cursor {
   // Steps past the character peek() returned.
   void take() { ++at_; }
 
+  // How many characters of the text lie behind the cursor.
+  std::size_t offset() const { return static_cast<std::size_t>(at_ - start_); }
+
  private:
+  const char* start_;
   const char* at_;
   const char* end_;
 };
@@ -75,7 +81,7 @@ int digit_value(char c, int base) {
 
 // &H (base 16), &O or & and a digit (base 8): a 16-bit two's-complement
 // whole number. More than 16 bits raises Overflow (6).
-int read_radix_number(Cursor& in) {
+int read_radix_number(Cursor& in, bool& any_digit) {
   int base = 8;
   const char letter = in.peek();
   if (letter == 'H') {
@@ -87,6 +93,7 @@ int read_radix_number(Cursor& in) {
   std::uint32_t value = 0;
   for (int d = digit_value(in.peek(), base); d >= 0; d = digit_value(in.peek(), base)) {
     in.take();
+    any_digit = true;
     value = value * base + d;
     if (value > 0xFFFF) raise_failure(ErrorCode::overflow);
   }
@@ -103,7 +110,8 @@ DecimalReading read_number(std::string_view text) {
   if (c == '&') {
     in.take();
     r.is_whole = true;
-    r.whole = read_radix_number(in);
+    r.whole = read_radix_number(in, r.any_digit);
+    r.end = in.offset();
     return r;
   }
   if (c == '+' || c == '-') {
@@ -130,7 +138,11 @@ DecimalReading read_number(std::string_view text) {
     }
     in.take();
   }
-  if (c == '%' || c == '!' || c == '#') return r;
+  if (c == '%' || c == '!' || c == '#') {
+    in.take();
+    r.end = in.offset();
+    return r;
+  }
   if (c == 'E' || c == 'D') {
     in.take();
     c = in.peek();
@@ -148,6 +160,8 @@ DecimalReading read_number(std::string_view text) {
     }
     r.power += negative_exponent ? -exponent : exponent;
   }
+  in.peek();
+  r.end = in.offset();
   return r;
 }
 
@@ -223,6 +237,11 @@ Single parse_stored_number(std::string_view text) {
   if (!check_range(r)) return Single();
   if (fits_single_scaling(r, kSinglePowerMax)) return scale_in_single(r);
   return double56_to_single(scale_in_double56(r));
+}
+
+NumberExtent number_extent(std::string_view text) {
+  const DecimalReading r = read_number(text);
+  return {r.end, r.any_digit};
 }
 
 // Read as parse_number reads, stopping at the 56-bit double. For up to 16

@@ -5,6 +5,7 @@
 // ties to even, through one rounding kernel.
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -81,6 +82,17 @@ std::string number_text(Single v);
 // point, type marks, E/D exponent), scaled in 56-bit double, then rounded to
 // single. Overflow raises code 6; a text without digits gives 0.
 Single parse_number(std::string_view text);
+
+// How far the number reading of parse_number takes a text: `length` counts
+// the characters up to the first one that does not fit the number (blanks
+// the reading skipped included), and `has_digits` says whether it read a
+// digit. Raises Overflow (6) as parse_number does for an &H or &O number of
+// more than 16 bits.
+struct NumberExtent {
+  std::size_t length = 0;
+  bool has_digits = false;
+};
+NumberExtent number_extent(std::string_view text);
 
 // Reads a number text of the unit tables or a number field of a file: the same
 // reading rules, but a whole number of digits below 16777216 is scaled by one

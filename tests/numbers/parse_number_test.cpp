@@ -149,6 +149,59 @@ TEST_P(ParseNumberTest, ReadsTheNumberTheTextBeginsWith) {
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// How far the reading takes a text: what follows the number, and whether it
+// held a digit at all.
+struct ExtentCase {
+  const char* name;
+  const char* text;
+  const char* rest;  // the text after what the number reading took
+  bool has_digits;
+};
+
+const ExtentCase kExtentCases[] = {
+    {"whole_text", "12.5", "", true},
+    {"blanks_inside_and_after", " - 1 000 . 5  ", "", true},
+    {"letters_after", "12abc", "abc", true},
+    {"blank_then_letters", "12 abc", "abc", true},
+    {"comma", "1,5", ",5", true},
+    {"second_point", "1.2.3", ".3", true},
+    {"exponent", "1e3", "", true},
+    {"d_exponent_with_sign", "2.5D-3", "", true},
+    {"letter_without_exponent_digits", "1E", "", true},
+    {"exponent_then_letter", "1E+x", "x", true},
+    {"type_mark_is_taken", "7%", "", true},
+    {"text_after_type_mark", "7!x", "x", true},
+    {"hexadecimal", "&H1F", "", true},
+    {"hexadecimal_then_letter", "&h1fz", "z", true},
+    {"octal_stops_at_8", "&O178", "8", true},
+    {"hexadecimal_without_digits", "&H", "", false},
+    {"letters_only", "abc", "abc", false},
+    {"empty", "", "", false},
+    {"blanks_only", "   ", "", false},
+    {"sign_only", "-", "", false},
+    {"two_signs", "+-5", "-5", false},
+    {"point_only", ".", "", false},
+    {"exponent_without_digits_before", "E5", "", false},
+};
+
+class NumberExtentTest : public ::testing::TestWithParam<ExtentCase> {};
+
+TEST_P(NumberExtentTest, StopsWhereTheReadingStops) {
+  const ExtentCase& c = GetParam();
+  const std::string text = c.text;
+  const NumberExtent e = number_extent(text);
+  ASSERT_LE(e.length, text.size());
+  EXPECT_EQ(text.substr(e.length), c.rest);
+  EXPECT_EQ(e.has_digits, c.has_digits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberExtentTest, ::testing::ValuesIn(kExtentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumberExtent, AWholeNumberOfMoreThan16BitsOverflows) {
+  EXPECT_THROW(number_extent("&H10000"), Failure);
+}
+
 TEST(ParseNumber, OverflowCarriesTheCurrentStatement) {
   set_statement(1140);
   try {
