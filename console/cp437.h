@@ -3,9 +3,11 @@
 // 0-255, the way back from a typed or written character to its code, and
 // UTF-8 encoding. The one table every front end and every output shares.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -17,5 +19,16 @@ std::optional<std::uint8_t> cp437_code(char32_t ch);
 
 // Appends the UTF-8 encoding of a code point.
 void append_utf8(std::string& out, char32_t ch);
+
+// One UTF-8 character: its code point and its length in bytes (1-4).
+struct Utf8Char {
+  char32_t ch = 0;
+  std::size_t length = 0;
+};
+
+// The well-formed UTF-8 character a text begins with; nothing for an empty
+// text or bytes that do not form one (overlong forms, surrogates, code
+// points above U+10FFFF, a character cut short).
+std::optional<Utf8Char> read_utf8(std::string_view text);
 
 }  // namespace tarvo

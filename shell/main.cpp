@@ -1,5 +1,5 @@
-// The tarvo program: reads its command line, checks that it runs on a
-// terminal, tells the file layer where to look besides the current directory,
+// The tarvo program: runs a command given by name (convert), or reads its
+// command line, checks that it runs on a terminal, tells the file layer where to look besides the current directory,
 // runs the screens on the real terminal and exits with their status; after an
 // error report, names what failed on standard error when that is not the
 // screens' terminal.
@@ -10,13 +10,16 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/error_report.h"
 #include "console/failure.h"
 #include "console/text_file.h"
+#include "convert/convert_command.h"
 #include "shell/command_line.h"
 #include "shell/installation.h"
 #include "shell/program.h"
@@ -61,6 +64,11 @@ int run_screens() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A command needs no terminal and never touches one.
+  if (argc > 1 && std::string_view(argv[1]) == "convert") {
+    std::ios::sync_with_stdio(false);
+    return tarvo::convert_command(tarvo::argument_list(argc, argv, 2), std::cin, std::cout, std::cerr);
+  }
   const std::vector<std::string> args = tarvo::argument_list(argc, argv, 1);
   tarvo::ParsedArguments parsed;
   try {

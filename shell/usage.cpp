@@ -7,6 +7,7 @@ namespace tarvo {
 namespace {
 
 constexpr std::string_view help_body = R"(Usage: tarvo [OPTION]...
+  or:  tarvo convert [OPTION]... AMOUNT UNIT
 Catalog & Unit Conversion: a full-screen 80x25 colour text-mode program for
 engineers. It converts an amount into every unit of its kind for sixteen
 kinds of quantity, pages the program catalog and shows the program category
@@ -24,6 +25,11 @@ folder). The first folder that has the file wins.
 Options:
   -h, --help     display this help and exit
   -V, --version  output version information and exit
+
+Commands:
+  convert AMOUNT UNIT  print AMOUNT of UNIT in every unit of its kind, with
+                       the digits the screens show; needs no terminal and
+                       reads no file ('tarvo convert --help' tells more)
 
 Exit status:
   0    after the exit screen, and for --help and --version

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,28 @@ TEST_P(Arguments, TextsAndExitStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Main, Arguments, ::testing::ValuesIn(kArgCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The convert command needs no terminal: it runs on pipes, with no input.
+TEST(Main, ConvertRunsWithNoTerminal) {
+  const Outcome o = run_tarvo({"convert", "2", "atm"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.out.starts_with("PRESSURE    force/area: 2 atm\n")) << o.out;
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 14);  // the title and the thirteen PRESSURE units
+  EXPECT_EQ(o.err, "");
+
+  const Outcome empty_input = run_tarvo({"convert", "-", "atm"});
+  EXPECT_EQ(empty_input.status, 0);
+  EXPECT_EQ(empty_input.out + empty_input.err, "");
+
+  const Outcome overflow = run_tarvo({"convert", "1e38", "kcal"});
+  EXPECT_EQ(overflow.status, 1);
+  EXPECT_EQ(overflow.out, "");
+  EXPECT_EQ(overflow.err, "tarvo: overflow converting 1E+38 kcal (line 736)\n");
+
+  const Outcome unknown = run_tarvo({"convert", "1", "furlong"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(unknown.err.starts_with("tarvo: unknown unit \"furlong\"")) << unknown.err;
+}
 
 // The help text as a manual reader and help2man take it: GNU's sections, and
 // no line wider than 79 columns.
