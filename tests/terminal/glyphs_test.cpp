@@ -5,7 +5,10 @@
 
 #include <clocale>
 #include <cwchar>
+#include <optional>
 #include <string>
+
+#include "console/cp437.h"
 
 namespace tarvo {
 namespace {
@@ -118,6 +121,27 @@ TEST(Utf8, EncodesEveryLength) {
     std::string out;
     append_utf8(out, c.ch);
     EXPECT_EQ(out, c.want) << std::hex << static_cast<unsigned>(c.ch);
+  }
+}
+
+TEST(Utf8, ReadsBackEveryLength) {
+  for (const char32_t ch : {char32_t{0}, char32_t{'A'}, char32_t{0x7F}, char32_t{0xB0}, char32_t{0x7FF},
+                            char32_t{0x800}, char32_t{0xD7FF}, char32_t{0xE000}, char32_t{0xFFFF},
+                            char32_t{0x10000}, char32_t{0x10FFFF}}) {
+    std::string text;
+    append_utf8(text, ch);
+    const std::optional<Utf8Char> got = read_utf8(text + "x");
+    ASSERT_TRUE(got.has_value()) << std::hex << static_cast<unsigned>(ch);
+    EXPECT_EQ(got->ch, ch);
+    EXPECT_EQ(got->length, text.size());
+  }
+}
+
+TEST(Utf8, RefusesWhatIsNotWellFormed) {
+  for (const char* bad : {"", "\x80", "\xbf", "\xc0\xaf", "\xc1\xbf", "\xe0\x80\xaf", "\xed\xa0\x80",
+                          "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80", "\xc2",
+                          "\xe2\x96", "\xc2x", "\xf8"}) {
+    EXPECT_FALSE(read_utf8(bad).has_value()) << ::testing::PrintToString(std::string(bad));
   }
 }
 
