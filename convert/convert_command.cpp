@@ -89,7 +89,8 @@ std::string shown(std::string_view text) {
   std::string out;
   while (!text.empty()) {
     const std::optional<Utf8Char> c = read_utf8(text);
-    const bool printable = c && ((c->ch >= 0x20 && c->ch < 0x7F) || (c->ch >= 0xA0 && c->ch != 0x2028 && c->ch != 0x2029));
+    const bool printable =
+        c && ((c->ch >= 0x20 && c->ch < 0x7F) || (c->ch >= 0xA0 && c->ch != 0x2028 && c->ch != 0x2029));
     if (printable) {
       out.append(text.substr(0, c->length));
       text.remove_prefix(c->length);
@@ -130,13 +131,12 @@ void append_json_string(std::string& out, std::string_view text) {
 // Lists candidate units, one a line: the name, then its category.
 std::string candidate_lines(const UnitTables& tables, const std::vector<UnitRef>& units) {
   std::size_t width = 0;
-  for (const UnitRef& u : units) {
-    width = std::max(width, tables.categories[static_cast<std::size_t>(u.category)].units.unit_names[u.row][u.col].size());
-  }
+  for (const UnitRef& u : units) width = std::max(width, unit_name(tables, u).size());
   std::string lines;
   for (const UnitRef& u : units) {
-    const std::string& name = tables.categories[static_cast<std::size_t>(u.category)].units.unit_names[u.row][u.col];
-    lines += "\n  " + utf8_text(name) + std::string(width - name.size() + 2, ' ') + category_label(tables, u.category);
+    const std::string& name = unit_name(tables, u);
+    lines += "\n  " + utf8_text(name) + std::string(width - name.size() + 2, ' ') +
+             category_label(tables, u.category);
   }
   return lines;
 }
@@ -145,13 +145,6 @@ std::string candidate_lines(const UnitTables& tables, const std::vector<UnitRef>
 std::string lower_first(std::string_view message) {
   std::string text(message);
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
-}
-
-std::string lower_ascii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
   return text;
 }
 
@@ -177,14 +170,12 @@ UnitRef resolve_unit(const UnitTables& tables, const std::string& typed, int cat
   if (!found.empty()) {
     bool same_name = true, several_categories = false;
     for (const UnitRef& u : found) {
-      const UnitTable& units = tables.categories[static_cast<std::size_t>(u.category)].units;
-      const UnitTable& first = tables.categories[static_cast<std::size_t>(found[0].category)].units;
-      same_name = same_name && units.unit_names[u.row][u.col] == first.unit_names[found[0].row][found[0].col];
+      same_name = same_name && unit_name(tables, u) == unit_name(tables, found[0]);
       several_categories = several_categories || u.category != found[0].category;
     }
-    std::string hint = same_name ? "--category chooses one"
-                                 : several_categories ? "give more of the name, or --category"
-                                                      : "give more of the name";
+    const std::string hint = same_name            ? "--category chooses one"
+                             : several_categories ? "give more of the name, or --category"
+                                                  : "give more of the name";
     throw CommandError{"ambiguous unit " + quoted(typed) + within + " (" + hint + "); it could be:" +
                        candidate_lines(tables, found)};
   }
@@ -194,15 +185,7 @@ UnitRef resolve_unit(const UnitTables& tables, const std::string& typed, int cat
   if (number.has_digits && number.length == typed.size()) {
     throw CommandError{message + " (the amount comes first: tarvo convert AMOUNT UNIT)", true};
   }
-  std::vector<UnitRef> near;
-  const std::string needle = lower_ascii(typed);
-  for (int n = 1; n <= 16; ++n) {
-    if (category != 0 && n != category) continue;
-    for (const UnitRef& u : units_of(tables, n)) {
-      const std::string name = lower_ascii(utf8_text(tables.categories[static_cast<std::size_t>(n)].units.unit_names[u.row][u.col]));
-      if (!needle.empty() && name.find(needle) != std::string::npos) near.push_back(u);
-    }
-  }
+  std::vector<UnitRef> near = units_named_like(tables, typed, category);
   if (near.empty() && category != 0) near = units_of(tables, category);
   if (near.empty() || near.size() > kMostCandidates) {
     message += " ('tarvo convert --list' lists the categories, 'tarvo convert --list CATEGORY' their units)";
@@ -254,12 +237,12 @@ class ConvertRun {
         format_(format),
         out_(out),
         err_(err) {
-    const UnitTable& units = category_.units;
     for (const UnitRef& u : units_of(tables, unit.category)) {
-      shown_units_.push_back({u.row, u.col, utf8_text(units.unit_names[u.row][u.col]), units.unit_names[u.row][u.col].size()});
-      width_ = std::max(width_, units.unit_names[u.row][u.col].size());
+      const std::string& name = unit_name(tables, u);
+      shown_units_.push_back({u.row, u.col, utf8_text(name), name.size()});
+      width_ = std::max(width_, name.size());
     }
-    unit_name_ = utf8_text(units.unit_names[unit.row][unit.col]);
+    unit_name_ = utf8_text(unit_name(tables, unit));
     const std::string& title = tables.title_lines[static_cast<std::size_t>(category_.title_line)];
     title_ = title.substr(title.find_first_not_of(' '));
   }
@@ -273,14 +256,15 @@ class ConvertRun {
     if (amount) {
       results = convert_amount(category_, unit_.row, unit_.col, *amount);
       if (results->failure) {
-        problem = lower_first(error_message(results->failure->code)) + " converting " + value_text(*amount) + " " + unit_name_ + " (line " +
-                  std::to_string(results->failure->statement) + ")";
+        const Failure& f = *results->failure;
+        problem = lower_first(error_message(f.code)) + " converting " + value_text(*amount) + " " + unit_name_ +
+                  " (line " + std::to_string(f.statement) + ")";
       }
     }
     if (!problem.empty()) {
       flush();
-      err_ << "tarvo: " << (line_number > 0 ? "input line " + std::to_string(line_number) + ": " : "") << problem
-           << '\n';
+      const std::string where = line_number > 0 ? "input line " + std::to_string(line_number) + ": " : "";
+      err_ << "tarvo: " << where << problem << '\n';
       return false;
     }
     write_block(*amount, *results);
@@ -314,7 +298,8 @@ class ConvertRun {
     }
     const std::optional<std::string> item = take_item(text);
     if (!item) {
-      problem = "?Redo from start: " + quoted(text) + " holds more than one item (quote an amount with a comma)";
+      problem =
+          "?Redo from start: " + quoted(text) + " holds more than one item (quote an amount with a comma)";
       return std::nullopt;
     }
     try {
@@ -325,9 +310,10 @@ class ConvertRun {
       }
       const Single amount = parse_number(*item);
       if (amount_refused(category_.amount_check, amount)) {
-        problem = "refused amount " + value_text(amount) + " " + unit_name_ + ": " + category_label(tables_, unit_.category) +
-                  (category_.amount_check == AmountCheck::reject_not_positive ? " converts amounts above 0 only"
-                                                                             : " converts any amount but 0");
+        const bool positive_only = category_.amount_check == AmountCheck::reject_not_positive;
+        problem = "refused amount " + value_text(amount) + " " + unit_name_ + ": " +
+                  category_label(tables_, unit_.category) +
+                  (positive_only ? " converts amounts above 0 only" : " converts any amount but 0");
         return std::nullopt;
       }
       return amount;
@@ -412,8 +398,7 @@ void write_list(const UnitTables& tables, int category, Format format, std::ostr
   if (category == 0) {
     for (int n = 1; n <= 16; ++n) names.push_back(category_label(tables, n));
   } else {
-    const UnitTable& units = tables.categories[static_cast<std::size_t>(category)].units;
-    for (const UnitRef& u : units_of(tables, category)) names.push_back(utf8_text(units.unit_names[u.row][u.col]));
+    for (const UnitRef& u : units_of(tables, category)) names.push_back(utf8_text(unit_name(tables, u)));
   }
   std::string text;
   if (format == Format::json) {
@@ -458,7 +443,8 @@ int run(std::span<const std::string> args, std::istream& in, std::ostream& out, 
     return 0;
   }
   if (parsed.operands.size() != 2) {
-    throw CommandError{parsed.operands.size() < 2 ? "missing AMOUNT or UNIT" : "too many operands: one AMOUNT and one UNIT", true};
+    const bool missing = parsed.operands.size() < 2;
+    throw CommandError{missing ? "missing AMOUNT or UNIT" : "too many operands: one AMOUNT and one UNIT", true};
   }
   const int category = category_name ? resolve_category(tables, *category_name) : 0;
   const UnitRef unit = resolve_unit(tables, parsed.operands[1], category);

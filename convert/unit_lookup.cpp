@@ -94,9 +94,14 @@ std::string utf8_text(std::string_view cp437) {
   return out;
 }
 
+// A category's menu name.
+static const std::string& menu_name(const UnitTables& tables, const ConversionCategory& c) {
+  return tables.category_names[static_cast<std::size_t>(c.menu_row)][static_cast<std::size_t>(c.menu_col)];
+}
+
 std::string category_label(const UnitTables& tables, int category_number) {
   const ConversionCategory& c = tables.categories[static_cast<std::size_t>(category_number)];
-  std::string label = tables.category_names[static_cast<std::size_t>(c.menu_row)][static_cast<std::size_t>(c.menu_col)];
+  std::string label = menu_name(tables, c);
   if (c.sub_label != 0) label += " (" + tables.sub_labels[static_cast<std::size_t>(c.sub_label)] + ")";
   return label;
 }
@@ -112,15 +117,32 @@ std::vector<UnitRef> units_of(const UnitTables& tables, int category_number) {
   return out;
 }
 
+const std::string& unit_name(const UnitTables& tables, UnitRef unit) {
+  return tables.categories[static_cast<std::size_t>(unit.category)].units.unit_names[unit.row][unit.col];
+}
+
+std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view typed, int category_number) {
+  const std::optional<std::string> name = cp437_from_utf8(typed);
+  if (!name || name->empty()) return {};
+  const std::string needle = lower_text(*name);
+  std::vector<UnitRef> out;
+  for (int number = 1; number <= 16; ++number) {
+    if (category_number != 0 && number != category_number) continue;
+    for (const UnitRef& u : units_of(tables, number)) {
+      if (lower_text(unit_name(tables, u)).find(needle) != std::string::npos) out.push_back(u);
+    }
+  }
+  return out;
+}
+
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number) {
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
   std::vector<UnitRef> exact, prefix;
   for (int number = 1; number <= 16; ++number) {
     if (category_number != 0 && number != category_number) continue;
-    const UnitTable& units = tables.categories[static_cast<std::size_t>(number)].units;
     for (const UnitRef& u : units_of(tables, number)) {
-      switch (match_name(*name, units.unit_names[u.row][u.col])) {
+      switch (match_name(*name, unit_name(tables, u))) {
         case Match::exact: exact.push_back(u); break;
         case Match::prefix: prefix.push_back(u); break;
         case Match::none: break;
@@ -136,10 +158,7 @@ std::vector<int> find_categories(const UnitTables& tables, std::string_view type
   std::vector<int> exact, prefix;
   for (int number = 1; number <= 16; ++number) {
     const ConversionCategory& c = tables.categories[static_cast<std::size_t>(number)];
-    std::vector<std::string> spellings = {
-        category_label(tables, number),
-        tables.category_names[static_cast<std::size_t>(c.menu_row)][static_cast<std::size_t>(c.menu_col)],
-    };
+    std::vector<std::string> spellings = {category_label(tables, number), menu_name(tables, c)};
     if (c.sub_label != 0) {
       const std::string& sub = tables.sub_labels[static_cast<std::size_t>(c.sub_label)];
       spellings.push_back(sub);

@@ -41,4 +41,11 @@ std::vector<int> find_categories(const UnitTables& tables, std::string_view type
 // The units of a category in grid order, blank cells left out.
 std::vector<UnitRef> units_of(const UnitTables& tables, int category_number);
 
+// The units whose names hold a typed text anywhere, in any letter case, in
+// the order find_units gives them; within one category, or all with 0.
+std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view typed, int category_number);
+
+// The name of a unit as the tables hold it (code page 437).
+const std::string& unit_name(const UnitTables& tables, UnitRef unit);
+
 }  // namespace tarvo

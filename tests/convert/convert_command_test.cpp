@@ -127,6 +127,8 @@ const CliCase kCases[] = {
     {"dash_as_unit_is_unknown", {"-f", "tsv", "wk", "-"}, "1\n", 2, "", "unknown unit \"-\""},
     {"stdin_json_lines", {"-f", "json", "-", "wk"}, "1\n1\n", 0, kOneWeekJson + kOneWeekJson, ""},
     {"stdin_empty", {"-", "wk"}, "", 0, "", ""},
+    {"stdin_longest_line_with_cr_lf", {"-", "wk", "-f", "tsv"}, "3" + std::string(254, ' ') + "\r\n", 0,
+     kThreeWeeksTsv, ""},
     {"stdin_overlong_line", {"-", "wk", "-f", "tsv"}, std::string(300, '1') + "\n3\n", 1, kThreeWeeksTsv,
      "input line 1: amount longer than 255 characters"},
     {"stdin_text_blocks_apart", {"-", "wk"}, "1\n1\n", 0,
