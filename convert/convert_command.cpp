@@ -420,7 +420,7 @@ int run(std::span<const std::string> args, std::istream& in, std::ostream& out, 
   try {
     parsed = parse_arguments(args, kOptions);
   } catch (const UsageError& e) {
-    throw CommandError{e.what(), true};
+    throw CommandError{shown(e.what()), true};  // the parser repeats what it was given
   }
   if (parsed.has("help")) {
     out << kHelp;

@@ -172,6 +172,8 @@ const CliCase kCases[] = {
     {"no_operands", {}, "", 2, "", "missing AMOUNT or UNIT\nTry 'tarvo convert --help' for more information.\n"},
     {"three_operands", {"1", "ft", "yd"}, "", 2, "", "too many operands"},
     {"unknown_option", {"--colour", "1", "ft"}, "", 2, "", "unrecognized option '--colour'"},
+    {"control_bytes_of_an_option_never_reach_the_terminal", {"--\x1b]0;x\x07", "1", "ft"}, "", 2, "",
+     "unrecognized option '--?]0;x?'"},
     {"missing_option_value", {"1", "ft", "--category"}, "", 2, "", "option '--category' requires an argument"},
 };
 
