@@ -4,12 +4,15 @@
 
 #include "convert/convert_command.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -412,7 +415,14 @@ void write_list(const UnitTables& tables, int category, Format format, std::ostr
     for (const std::string& name : names) text += name + "\n";
   }
   out << text;
+}
+
+// The exit status once everything is written: 1 when the output could not be.
+int written(std::ostream& out, std::ostream& err, int status) {
   out.flush();
+  if (out) return status;
+  err << "tarvo: error writing the output\n";
+  return 1;
 }
 
 int run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -424,8 +434,7 @@ int run(std::span<const std::string> args, std::istream& in, std::ostream& out, 
   }
   if (parsed.has("help")) {
     out << kHelp;
-    out.flush();
-    return 0;
+    return written(out, err, 0);
   }
   const Format format = resolve_format(parsed.value("format").value_or("text"));
 
@@ -440,7 +449,7 @@ int run(std::span<const std::string> args, std::istream& in, std::ostream& out, 
     std::optional<std::string> listed = category_name;
     if (parsed.operands.size() == 1) listed = parsed.operands[0];
     write_list(tables, listed ? resolve_category(tables, *listed) : 0, format, out);
-    return 0;
+    return written(out, err, 0);
   }
   if (parsed.operands.size() != 2) {
     const bool missing = parsed.operands.size() < 2;
@@ -470,11 +479,7 @@ int run(std::span<const std::string> args, std::istream& in, std::ostream& out, 
     }
   }
   conversion.flush();
-  if (!out) {
-    err << "tarvo: error writing the output\n";
-    return 1;
-  }
-  return all_converted ? 0 : 1;
+  return written(out, err, all_converted ? 0 : 1);
 }
 
 }  // namespace

@@ -221,6 +221,18 @@ TEST(ConvertCommandNames, VolumeCategoriesKeepTheirOwnFactors) {
   EXPECT_NE(liquid.out.find("1\tgal\t"), std::string::npos);
 }
 
+// A full disk or a closed pipe: the command says so and fails.
+TEST(ConvertCommandOutput, AnOutputThatCannotBeWrittenFails) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"2", "atm"}, {"--list"}, {"--help"}}) {
+    SCOPED_TRACE(args[0]);
+    std::istringstream in;
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(convert_command(args, in, out, err), 1);
+    EXPECT_EQ(err.str(), "tarvo: error writing the output\n");
+  }
+}
+
 TEST(ConvertCommandHelp, DocumentsTheCommand) {
   const Outcome help = run_convert({"--help"});
   EXPECT_EQ(help.status, 0);
