@@ -331,7 +331,7 @@ TEST(ManualPage, FormatsWithoutAWarning) {
   EXPECT_EQ(checked.status, 0);
   EXPECT_EQ(checked.output, "");
   const Ran text = run({"sh", "-c", "zcat -f \"$0\" | groff -man -Tutf8 -P-cbou", page});
-  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "SCREENS AND KEYS", "FILES",
+  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "SCREENS AND KEYS", "THE CONVERT COMMAND", "FILES",
                               "EXIT STATUS", "ENVIRONMENT", "XDG_CONFIG_HOME", "~/.config/tarvo", "7 1 1 7 0 14 11"})
     EXPECT_NE(text.output.find(section), std::string::npos) << section << "\n" << text.output;
 }

@@ -144,7 +144,8 @@ TEST(Main, HelpHasTheUsualPartsAndNarrowLines) {
   const std::string help = tarvo::help_text();
   EXPECT_TRUE(help.starts_with("Usage: tarvo [OPTION]...\n")) << help;
   for (const char* part : {"\nOptions:\n", "\nExit status:\n", "\nReport bugs to ", "  -h, --help ",
-                           "  -V, --version ", "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo"}) {
+                           "  -V, --version ", "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo",
+                           "\nCommands:\n  convert AMOUNT UNIT "}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   std::size_t start = 0;
