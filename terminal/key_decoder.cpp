@@ -336,6 +336,7 @@ std::size_t KeyDecoder::key_span() {
   if (scanned_ > 0) {
     i = scanned_;
     open_csi = true;
+    previous = byte(i - 1);
   } else {
     previous = byte(0);
     if (previous == 0x1B) {

@@ -219,6 +219,7 @@ const ArrivalCase kArrivalCases[] = {
     {"sequence_broken_by_a_pause", {{"\x1b[1;", 1.0}, {"5D", 1.1}},
      {kUnknown, ordinary('5'), ordinary('D')}, {1.0, 1.1, 1.1}},
     {"linux_f1_in_pieces", {{"\x1b[", 1.0}, {"[", 1.01}, {"A", 1.02}}, {keys::f1}, {1.0}},
+    {"linux_f1_split_after_its_csi", {{"\x1b[", 1.0}, {"[A", 1.01}}, {keys::f1}, {1.0}},
     {"utf8_broken_by_a_pause", {{"\xc3", 1.0}, {"\xa9", 1.5}}, {kUnknown, kUnknown}, {1.0, 1.5}},
     {"paste_then_esc_later", {{"12ab", 1.0}, {"\x1b", 3.0}, {"5\r", 3.1}},
      {ordinary('1'), ordinary('2'), ordinary('a'), ordinary('b'), keys::escape, ordinary('5'), keys::enter},
@@ -227,21 +228,34 @@ const ArrivalCase kArrivalCases[] = {
 
 class ArrivalTable : public ::testing::TestWithParam<ArrivalCase> {};
 
+// Both ways of reading: all bytes read late at once, and keys asked for as
+// each piece comes (at its time and again as the next one arrives).
 TEST_P(ArrivalTable, KeysAreMadeAsTheBytesArrivedNotAsTheyWereRead) {
   const ArrivalCase& c = GetParam();
-  KeyDecoder d;
-  for (const Arrival& a : c.arrivals) d.feed(a.bytes, a.time);
-  const double read_at = c.arrivals.back().time + 0.3;
-  std::vector<Key> got;
-  std::vector<double> arrived;
-  while (auto k = d.next(read_at)) {
-    got.push_back(*k);
-    arrived.push_back(d.arrival());
+  for (const bool as_they_come : {false, true}) {
+    SCOPED_TRACE(as_they_come ? "read as they come" : "read late");
+    KeyDecoder d;
+    std::vector<Key> got;
+    std::vector<double> arrived;
+    auto take = [&](double time) {
+      while (auto k = d.next(time)) {
+        got.push_back(*k);
+        arrived.push_back(d.arrival());
+      }
+    };
+    for (std::size_t i = 0; i < c.arrivals.size(); ++i) {
+      d.feed(c.arrivals[i].bytes, c.arrivals[i].time);
+      if (as_they_come) {
+        take(c.arrivals[i].time);
+        if (i + 1 < c.arrivals.size()) take(c.arrivals[i + 1].time);
+      }
+    }
+    take(c.arrivals.back().time + 0.3);
+    EXPECT_TRUE(d.empty());
+    EXPECT_EQ(got, c.want);
+    ASSERT_EQ(arrived.size(), c.arrived.size());
+    for (std::size_t i = 0; i < arrived.size(); ++i) EXPECT_NEAR(arrived[i], c.arrived[i], 1e-9) << "key " << i;
   }
-  EXPECT_TRUE(d.empty());
-  EXPECT_EQ(got, c.want);
-  ASSERT_EQ(arrived.size(), c.arrived.size());
-  for (std::size_t i = 0; i < arrived.size(); ++i) EXPECT_NEAR(arrived[i], c.arrived[i], 1e-9) << "key " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoder, ArrivalTable, ::testing::ValuesIn(kArrivalCases),
