@@ -6,51 +6,20 @@
 // Overflow (6), and never fail while at_end_of_file says bytes are left
 // unless only spaces are left (a space given back after a line end included).
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/failure.h"
 #include "console/text_file.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
+using fuzz::check;
+
 constexpr const char* kFileName = "FUZZ.DAT";
-
-// The folder the fuzzer was started in (its corpus and crash files are
-// relative to it) and the folder the file is written to.
-int start_folder = -1;
-std::string file_folder;
-
-// Fails the run in the start folder, so the crash file lands where expected.
-void check(bool ok) {
-  if (ok) return;
-  if (start_folder >= 0 && ::fchdir(start_folder) != 0) std::_Exit(1);
-  std::abort();
-}
-
-void remove_file_folder() {
-  std::string file = file_folder + "/" + kFileName;
-  ::unlink(file.c_str());
-  ::rmdir(file_folder.c_str());
-}
-
-// Writes the file content; the reader then opens it by name.
-void write_file(const std::uint8_t* bytes, std::size_t size) {
-  int fd = ::open(kFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  check(fd >= 0);
-  while (size > 0) {
-    ssize_t put = ::write(fd, bytes, size);
-    check(put > 0);
-    bytes += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  ::close(fd);
-}
 
 // True when only spaces remain before the logical end (a 26 or the end).
 bool only_spaces_left(const std::uint8_t* bytes, std::size_t size, std::uint64_t from) {
@@ -64,23 +33,17 @@ bool only_spaces_left(const std::uint8_t* bytes, std::size_t size, std::uint64_t
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A folder of its own, the current directory while an input runs.
-  start_folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  check(start_folder >= 0);
-  file_folder = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-  file_folder += "/tarvo-fuzz-XXXXXX";
-  check(::mkdtemp(file_folder.data()) != nullptr);
-  std::atexit(remove_file_folder);
+  fuzz::make_file_folder();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  check(::chdir(file_folder.c_str()) == 0);
+  fuzz::enter_file_folder();
   const unsigned pattern = data[0];
   const std::uint8_t* content = data + 1;
   const std::size_t content_size = size - 1;
-  write_file(content, content_size);
+  fuzz::write_file(kFileName, std::string_view(reinterpret_cast<const char*>(content), content_size));
 
   auto file = tarvo::open_text_file(kFileName);
   // Each field consumes at least one byte, so there are at most as many fields
@@ -111,6 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(file->read_position <= content_size);
   }
   tarvo::close_text_file(file);
-  check(::fchdir(start_folder) == 0);
+  fuzz::leave_file_folder();
   return 0;
 }

@@ -1,0 +1,93 @@
+// Terminal input bytes through the key decoder, with arrival times, in any
+// split. The input is a list of pieces: a byte whose low nibble is the piece
+// length minus one and whose high nibble the pause before it (0, 1, 5, 10, 20,
+// 24, 25, 26, 30, 50, 100 ms and more), then the piece's bytes.
+//
+// The decoder must never crash or hand out the ordinary key NUL, must take
+// every byte and make no more keys than bytes, must look at each byte a
+// bounded number of times, and must make the same keys with the same arrival
+// times whether it is asked for keys as the bytes come (never before a byte's
+// time) or only after all of them, one piece or one byte at a time: the keys
+// depend on when the bytes arrived, never on when they were read.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "terminal/key_decoder.h"
+
+namespace {
+
+using fuzz::check;
+using tarvo::Key;
+using tarvo::KeyDecoder;
+
+constexpr double kPauses[16] = {0,     0.001, 0.005, 0.010, 0.020, 0.024, 0.025, 0.026,
+                                0.030, 0.050, 0.100, 0.200, 0.500, 1.0,   2.0,   10.0};
+
+struct Piece {
+  std::string bytes;
+  double time;
+};
+
+struct Decoded {
+  std::vector<Key> keys;
+  std::vector<double> arrivals;
+  bool operator==(const Decoded&) const = default;
+};
+
+void take_keys(KeyDecoder& d, double time, Decoded& out, bool at_end) {
+  for (;;) {
+    auto k = at_end ? d.next_at_end() : d.next(time);
+    if (!k) return;
+    check(!(!k->extended && k->code == 0));
+    out.keys.push_back(*k);
+    out.arrivals.push_back(d.arrival());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<Piece> pieces;
+  double time = 100.0;
+  std::size_t total = 0;
+  for (std::size_t at = 0; at < size;) {
+    const std::uint8_t head = data[at++];
+    const std::size_t length = std::min<std::size_t>((head & 15) + 1, size - at);
+    time += kPauses[head >> 4];
+    pieces.push_back({std::string(reinterpret_cast<const char*>(data + at), length), time});
+    at += length;
+    total += length;
+  }
+
+  // Asked for keys as the bytes come: at each piece's time, and once more just
+  // as the next piece arrives.
+  KeyDecoder live;
+  Decoded as_they_came;
+  std::size_t asks = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    live.feed(pieces[i].bytes, pieces[i].time);
+    take_keys(live, pieces[i].time, as_they_came, false);
+    const double next = i + 1 < pieces.size() ? pieces[i + 1].time : pieces[i].time + 1.0;
+    take_keys(live, next, as_they_came, false);
+    asks += 2 + as_they_came.keys.size();
+  }
+  take_keys(live, 0, as_they_came, true);
+  check(live.empty());
+  check(as_they_came.keys.size() <= total);
+  check(live.bytes_examined() <= 16 * (total + asks));
+
+  // The same bytes read only after all of them came, one byte at a time.
+  KeyDecoder late;
+  for (const Piece& p : pieces) {
+    for (char c : p.bytes) late.feed(std::string(1, c), p.time);
+  }
+  Decoded read_late;
+  take_keys(late, time + 1.0, read_late, false);
+  check(late.empty());
+  check(read_late == as_they_came);
+  return 0;
+}
