@@ -2,10 +2,13 @@
 // through every menu; on a real pseudo-terminal, the bytes the curses front
 // end sends for one arrow-key move against the cells that changed, the time
 // from start to the first screen and from a lone ESC to the screen's answer,
-// the CPU time used while waiting at the main menu, and the peak memory of a
-// session that pages a 100 MB catalog file.
+// the CPU time used while waiting at the main menu, the peak memory of a
+// session that pages a 100 MB catalog file, the time a 10 kB paste at the
+// amount prompt takes, and how soon SIGTERM ends a read of an endless file.
 
 #include <benchmark/benchmark.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -211,6 +214,65 @@ void BM_LoneEscapeAnswer(benchmark::State& state) {
   if (n > 0) state.counters["answer_begins_ms"] = begins / static_cast<double>(n) * 1000;
 }
 BENCHMARK(BM_LoneEscapeAnswer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// 10 kB of digits pasted at the ACCELERATION amount prompt, then ESC, 5 and
+// Enter typed: the time from the paste until the result for 5 has come out.
+// The entry keeps 255 digits; each of the rest is refused with the error
+// sound, of which only the tones that can start within half a second sound.
+void BM_PasteAtAmountPrompt(benchmark::State& state) {
+  std::string paste;
+  while (paste.size() < 10 * 1024) paste += "1234567890";
+  for (auto _ : state) {
+    PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
+    session.read_until_quiet(0.1);
+    for (const char* k : {"x", "x", "x", "1", "\r", "\r"}) {
+      session.write(k);
+      session.read_until_quiet(0.05);
+    }
+    const double start = session.write(paste);
+    session.write("\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // typed: ESC, then 5
+    session.write("5\r");
+    std::string seen;
+    double last = start;
+    while (seen.find("18000") == std::string::npos && tarvo::bench::seconds_now() - start < 60) {
+      tarvo::bench::Output out = session.read_until_quiet(0.5, 1);
+      seen += out.bytes;
+      if (!out.bytes.empty()) last = out.last;
+    }
+    if (seen.find("18000") == std::string::npos) {
+      state.SkipWithError("the result for 5 never came");
+      break;
+    }
+    state.SetIterationTime(last - start);
+  }
+}
+BENCHMARK(BM_PasteAtAmountPrompt)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A catalog file that never ends (a link to /dev/zero), read for half a
+// second; then SIGTERM: the time until the program has ended.
+void BM_SigtermDuringEndlessRead(benchmark::State& state) {
+  TempFolder endless("endless-catalog");
+  endless.write("TARVO.DAT", tarvo::bench::bench_colours);
+  std::filesystem::create_symlink("/dev/zero", endless.path() / "PS&D.cat");
+  for (auto _ : state) {
+    PtySession session(tarvo::bench::tarvo_binary(), endless.path());
+    session.read_until_quiet(0.1);
+    for (const char* k : {"x", "x", "x", "2", "1"}) {
+      session.write(k);
+      session.read_until_quiet(0.05);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double sent = tarvo::bench::seconds_now();
+    ::kill(session.pid(), SIGTERM);
+    if (session.wait_peak_kb(10) < 0) {
+      state.SkipWithError("the program did not end");
+      break;
+    }
+    state.SetIterationTime(tarvo::bench::seconds_now() - sent);
+  }
+}
+BENCHMARK(BM_SigtermDuringEndlessRead)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Five seconds at the main menu with no key: the CPU time the program uses.
 void BM_IdleCpuAtMainMenu(benchmark::State& state) {
