@@ -127,6 +127,8 @@ const std::vector<ViewCase> kViewCases = {
     {"EscapeSequencesShownAsGlyphs", kEscSequences + "\r\nnext\r\n", "", Stop::pause,
      {kEscSequences, "next"}},
     {"BellBeepsWithoutMoving", "ring\x07ring\r\n", "", Stop::pause, {"ringring"}, 1},
+    // Tones that would start more than half a second after the key that chose the file are dropped.
+    {"TwentyBellsSoundHalfASecond", "ring" + repeated('\x07', 20) + "\r\n", "", Stop::pause, {"ring"}, 3},
     {"TabToNextStop", "a\tb\tc\r\n", "", Stop::pause, {"a       b       c"}},
     {"FormFeedClearsTheScreen", "first\r\nsec\x0cond\r\nthird\r\n", "", Stop::pause,
      {"ond", "third"}},
