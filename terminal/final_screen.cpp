@@ -2,39 +2,53 @@
 
 #include <algorithm>
 
-#include "terminal/glyphs.h"
-
 namespace tarvo {
 
-std::string final_screen_text(const Screen& screen, const std::array<char32_t, 256>& glyphs,
-                              ColourDepth depth, int width) {
-  const int cols = std::clamp(width, 1, screen_cols);
-  std::string out;
+namespace {
+
+// The screen's rows one below the other from the top left, as plain lines,
+// ending on the text cursor by relative moves.
+void write_rows_as_lines(Painter& p, const Screen& screen, int cols) {
+  const int width = std::clamp(cols, 1, screen_cols);
+  const int main_bg = p.style().depth == ColourDepth::none ? main_background(screen) : 0;
+  p.move_to(0, 0, true);
   for (int row = 1; row <= screen_rows; ++row) {
-    if (row > 1) out += "\r\n";
-    CellLook current;
-    bool started = false;
-    for (int col = 1; col <= cols; ++col) {
-      const ScreenCell& cell = screen.at(row, col);
-      const CellLook look = cell_look(cell, depth);
-      if (!started || look != current) {
-        out += sgr(look);
-        current = look;
-        started = true;
-      }
-      append_utf8(out, glyphs[cell.char_code]);
-    }
-    out += "\x1b[0m";
+    if (row > 1) p.raw("\r\n");
+    for (int col = 1; col <= width; ++col) p.put_cell(screen.at(row, col), main_bg);
   }
-  if (screen.cursor_shown) {
-    const int up = screen_rows - screen.cursor_row;
-    if (up > 0) out += "\x1b[" + std::to_string(up) + "A";
-    out += '\r';
-    const int right = std::min(screen.cursor_col, cols) - 1;
-    if (right > 0) out += "\x1b[" + std::to_string(right) + "C";
+  if (!screen.cursor_shown) {
+    p.raw("\r\n");
+    return;
+  }
+  const int up = screen_rows - screen.cursor_row;
+  std::string move;
+  if (up > 0) move.append("\x1b[").append(std::to_string(up)).append("A");
+  move += '\r';
+  const int right = std::min(screen.cursor_col, width) - 1;
+  if (right > 0) move.append("\x1b[").append(std::to_string(right)).append("C");
+  p.raw(move);
+}
+
+}  // namespace
+
+std::string final_screen_text(const Screen& screen, const Placement& place, const PaintStyle& style,
+                              const FinalEnd& end) {
+  Painter p(style, place.lines, place.cols);
+  if (place.too_small) {
+    write_rows_as_lines(p, screen, place.cols);
+    std::string out = p.finish();
+    if (end.line_end && screen.cursor_shown) out += "\r\n";
+    return out;
+  }
+  if (end.reprint) paint_whole(p, screen, place);
+  const bool on_screen = screen.cursor_shown && screen.cursor_row <= place.rows_shown;
+  if (on_screen) {
+    p.move_to(place.origin_y + screen.cursor_row - 1, place.origin_x + screen.cursor_col - 1, true);
   } else {
-    out += "\r\n";
+    p.move_to(place.origin_y + place.rows_shown - 1, 0, true);
   }
+  std::string out = p.finish();
+  if (end.line_end || !on_screen) out += "\r\n";
   return out;
 }
 

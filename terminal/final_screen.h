@@ -1,20 +1,31 @@
 #pragma once
-// The last screen as plain bytes for the terminal's normal screen, written
-// after curses has let the terminal go, so the screen stays visible.
+// The bytes written after curses has let the terminal go, so that the last
+// screen stays where the user saw it and the cursor where the console left it.
 
-#include <array>
 #include <string>
 
 #include "console/screen.h"
-#include "terminal/palette.h"
+#include "terminal/painter.h"
+#include "terminal/screen_place.h"
 
 namespace tarvo {
 
-// All 25 rows, at most `width` columns each, the glyphs from `glyphs` as UTF-8
-// with their colours as SGR, rows joined by CR LF, the rendition reset after
-// each row. It ends with the terminal's cursor on the text cursor's cell when
-// the screen shows one, else at the start of the line below the screen.
-std::string final_screen_text(const Screen& screen, const std::array<char32_t, 256>& glyphs,
-                              ColourDepth depth, int width);
+// How the program left the terminal.
+struct FinalEnd {
+  // Curses drew on a screen of its own, now gone: the screen is written again,
+  // every row at its place (on a normal screen that scrolled its earlier
+  // lines away at the start, or already shows the screen: nothing scrolls).
+  bool reprint = true;
+  // The program ended without the console's last line end (a signal): one
+  // line end after the cursor, so the shell starts on a line of its own.
+  bool line_end = false;
+};
+
+// The last screen as it was shown in a terminal of `place`'s size, then the
+// cursor on the text cursor (below the screen when none shows). On a terminal
+// too small for the screen its rows are written from the top, cut to the
+// terminal's width, and scroll as they need.
+std::string final_screen_text(const Screen& screen, const Placement& place, const PaintStyle& style,
+                              const FinalEnd& end);
 
 }  // namespace tarvo

@@ -1,6 +1,9 @@
 // The one file of the program that talks to curses.
 #include "terminal/ncurses_terminal.h"
 
+// Before curses, whose macros (border, ...) would change its names.
+#include "console/console.h"
+
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -9,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -16,8 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #define NCURSES_WIDECHAR 1
 #include <ncurses.h>
@@ -25,18 +31,31 @@
 #include "terminal/final_screen.h"
 #include "terminal/glyphs.h"
 #include "terminal/key_decoder.h"
+#include "terminal/painter.h"
 #include "terminal/palette.h"
+#include "terminal/screen_place.h"
 
 namespace tarvo {
 
 namespace {
 
-// Shown alone on a terminal too small for the screen, until it is enlarged.
-constexpr std::string_view kEnlargeRequest =
-    "Please enlarge the terminal to at least 80 columns and 24 rows.";
+// Why a terminal type cannot be used (unknown, or unable to place the
+// cursor), or empty when it can; looked up without writing to the terminal.
+// Defined at the end of the file, after <term.h>.
+std::string terminal_type_refusal(int out_fd);
+// Whether the terminal's description says it takes 24-bit colour (RGB, Tc).
+bool terminfo_has_direct_colour();
 
-// A terminal of 24 rows shows rows 1-24: no screen of the program writes row 25.
-constexpr int kMinRows = 24;
+// The Linux console's own sequences for the pitch (Hz) and length (ms) of its
+// bell; with no value they go back to the console's defaults.
+std::string linux_bell(int hz, double seconds) {
+  std::string out = "\x1b[10;";
+  out.append(std::to_string(hz)).append("]\x1b[11;").append(std::to_string(std::lround(seconds * 1000.0)));
+  return out.append("]");
+}
+constexpr std::string_view kLinuxBellDefaults = "\x1b[10]\x1b[11]";
+// The pitches of the bell tone and of the two tones of the error sound.
+constexpr int kBeepHz = 800, kErrorFirstHz = 1000, kErrorSecondHz = 500;
 
 // Every signal that would otherwise end the program leaves through the same
 // door as SIGTERM: the terminal restored and the last screen kept.
@@ -126,10 +145,12 @@ struct NcursesTerminal::State {
   SCREEN* screen = nullptr;
   bool restored = false;
 
-  // What the terminal can do.
-  ColourDepth depth = ColourDepth::none;
-  std::array<char32_t, 256> glyphs{};
+  // What the terminal can do, and how the screen is drawn on it.
+  PaintStyle style;
+  ColourDepth& depth = style.depth;
   bool alternate_screen = false;    // curses switches to a screen of its own
+  bool linux_console = false;       // TERM=linux: the bell's pitch and length are set
+  double second_tone_at = 0;        // when the error sound's second tone starts, 0 none
   const char* cursor_style = nullptr;  // DECSCUSR ("Ss"), when the terminal has it
   const char* cursor_reset = nullptr;  // "Se"
 
@@ -138,9 +159,9 @@ struct NcursesTerminal::State {
   int next_pair = 1;
 
   // Where the 80x25 screen sits: centred, the border colour in the margin.
-  int origin_y = 0, origin_x = 0, rows_shown = screen_rows;
-  bool too_small = false;
+  Placement place;
   bool request_shown = false;
+  int main_bg = 0;  // without colours: cells on another background show reversed
 
   Screen wanted;        // the screen as last given to show()
   Screen drawn;         // the screen as drawn into the curses window
@@ -172,19 +193,26 @@ struct NcursesTerminal::State {
     return 0;
   }
 
-  void put(int y, int x, char32_t glyph, const CellLook& look) {
+  void put(int y, int x, const Glyph& glyph, CellLook look) {
+    if (glyph.reverse) look.reverse = !look.reverse;
     attr_t attr = A_NORMAL;
     if (look.bold) attr |= A_BOLD;
     if (look.blink) attr |= A_BLINK;
     if (look.reverse) attr |= A_REVERSE;
-    const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+    const short pair = pair_for(look.fg, look.bg);
+    if (glyph.acs != 0) {  // the line drawing of the terminal's alternate set
+      mvwaddch(stdscr, y, x, NCURSES_ACS(glyph.acs) | attr | COLOR_PAIR(pair));
+      return;
+    }
+    const wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
     cchar_t cc;
-    ::setcchar(&cc, text, attr, pair_for(look.fg, look.bg), nullptr);
+    ::setcchar(&cc, text, attr, pair, nullptr);
     mvwadd_wch(stdscr, y, x, &cc);  // ERR in the terminal's last cell, which is drawn all the same
   }
 
   void put_cell(int row, int col, const ScreenCell& cell) {
-    put(origin_y + row - 1, origin_x + col - 1, glyphs[cell.char_code], cell_look(cell, depth));
+    put(place.origin_y + row - 1, place.origin_x + col - 1, style.glyphs[cell.char_code],
+        cell_look(cell, depth, main_bg));
   }
 
   void draw_margins(int border) {
@@ -192,37 +220,36 @@ struct NcursesTerminal::State {
     look.fg = depth == ColourDepth::none ? -1 : 7;
     look.bg = border_colour(border, depth);
     for (int y = 0; y < LINES; ++y) {
-      const bool screen_row = y >= origin_y && y < origin_y + rows_shown;
+      const bool screen_row = y >= place.origin_y && y < place.origin_y + place.rows_shown;
       for (int x = 0; x < COLS; ++x) {
-        if (screen_row && x >= origin_x && x < origin_x + screen_cols) continue;
-        put(y, x, U' ', look);
+        if (screen_row && x >= place.origin_x && x < place.origin_x + screen_cols) continue;
+        put(y, x, Glyph{}, look);
       }
     }
   }
 
-  // A larger terminal shows the screen centred with the border colour all
-  // round it; one of 24 rows shows rows 1-24; a smaller one shows the request.
-  void update_layout() {
-    too_small = LINES < kMinRows || COLS < screen_cols;
-    rows_shown = LINES >= screen_rows ? screen_rows : kMinRows;
-    origin_y = too_small ? 0 : (LINES - rows_shown) / 2;
-    origin_x = too_small ? 0 : (COLS - screen_cols) / 2;
+  // The curs_set level the screen's text cursor needs: 0 hidden.
+  int cursor_level_wanted() const {
+    const Screen& s = wanted;
+    const bool visible = s.cursor_shown && s.cursor_row >= 1 && s.cursor_row <= place.rows_shown &&
+                         s.cursor_col >= 1 && s.cursor_col <= screen_cols;
+    if (!visible) return 0;
+    // With DECSCUSR the shape is set exactly; without, "very visible" stands for the block.
+    return cursor_style != nullptr || s.cursor_shape == CursorShape::underline ? 1 : 2;
+  }
+
+  void set_cursor_level(int level) {
+    if (level == cursor_level) return;
+    ::curs_set(level);
+    cursor_level = level;
   }
 
   void set_cursor() {
-    const Screen& s = wanted;
-    const bool visible = s.cursor_shown && s.cursor_row >= 1 && s.cursor_row <= rows_shown &&
-                         s.cursor_col >= 1 && s.cursor_col <= screen_cols;
-    int level = 0;
-    if (visible) {
-      ::wmove(stdscr, origin_y + s.cursor_row - 1, origin_x + s.cursor_col - 1);
-      // With DECSCUSR the shape is set exactly; without, "very visible" stands for the block.
-      level = cursor_style != nullptr || s.cursor_shape == CursorShape::underline ? 1 : 2;
+    const int level = cursor_level_wanted();
+    if (level > 0) {
+      ::wmove(stdscr, place.origin_y + wanted.cursor_row - 1, place.origin_x + wanted.cursor_col - 1);
     }
-    if (level != cursor_level) {
-      ::curs_set(level);
-      cursor_level = level;
-    }
+    set_cursor_level(level);
   }
 
   void send_cursor_style() {
@@ -233,28 +260,67 @@ struct NcursesTerminal::State {
     cursor_style_sent = style;
   }
 
+  // The request to enlarge the terminal, wrapped to its width.
+  void draw_request() {
+    if (request_shown) return;
+    // Curses' idea of the screen is stale where the screen is drawn without it.
+    if (depth == ColourDepth::direct) ::clearok(curscr, TRUE);
+    ::werase(stdscr);
+    const std::vector<std::string> lines = wrap_words(enlarge_request, COLS);
+    for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
+      mvwaddnstr(stdscr, static_cast<int>(i), 0, lines[i].data(), std::min<int>(COLS, lines[i].size()));
+    }
+    ::curs_set(0);
+    cursor_level = 0;
+    ::wrefresh(stdscr);
+    request_shown = true;
+  }
+
+  // On a 24-bit colour terminal the cells are sent as bytes of their own
+  // (curses cannot send 24-bit colours for every terminal type); curses
+  // keeps the terminal's modes, the cursor's visibility and the request.
+  void draw_direct() {
+    Painter p(style, place.lines, place.cols);
+    if (request_shown || full_redraw) {
+      paint_whole(p, wanted, place);
+    } else {
+      paint_changes(p, drawn, wanted, place);
+    }
+    request_shown = full_redraw = false;
+    drawn = wanted;
+    const int level = cursor_level_wanted();
+    if (level > 0) p.move_to(place.origin_y + wanted.cursor_row - 1, place.origin_x + wanted.cursor_col - 1);
+    if (level == 0) set_cursor_level(0);
+    write_all(out_fd, p.finish());
+    set_cursor_level(level);
+    send_cursor_style();
+    notice_closed_output();
+  }
+
   void draw() {
-    if (too_small) {
-      if (!request_shown) {
-        ::werase(stdscr);
-        mvwaddnstr(stdscr, 0, 0, kEnlargeRequest.data(), std::min<int>(COLS, kEnlargeRequest.size()));
-        ::curs_set(0);
-        cursor_level = 0;
-        ::wrefresh(stdscr);
-        request_shown = true;
-      }
+    if (place.too_small) {
+      draw_request();
+      return;
+    }
+    if (depth == ColourDepth::none) {
+      const int bg = main_background(wanted);
+      if (bg != main_bg) full_redraw = true;  // every cell's look depends on it
+      main_bg = bg;
+    }
+    if (depth == ColourDepth::direct) {
+      draw_direct();
       return;
     }
     if (request_shown || full_redraw) {
       ::werase(stdscr);
       draw_margins(wanted.border);
-      for (int row = 1; row <= rows_shown; ++row) {
+      for (int row = 1; row <= place.rows_shown; ++row) {
         for (int col = 1; col <= screen_cols; ++col) put_cell(row, col, wanted.at(row, col));
       }
       request_shown = full_redraw = false;
     } else {
       if (wanted.border != drawn.border) draw_margins(wanted.border);
-      for (int row = 1; row <= rows_shown; ++row) {
+      for (int row = 1; row <= place.rows_shown; ++row) {
         if (wanted.cells[row - 1] == drawn.cells[row - 1]) continue;
         for (int col = 1; col <= screen_cols; ++col) {
           const ScreenCell& cell = wanted.at(row, col);
@@ -282,7 +348,7 @@ struct NcursesTerminal::State {
         (ws.ws_row != LINES || ws.ws_col != COLS)) {
       ::resizeterm(ws.ws_row, ws.ws_col);
     }
-    update_layout();
+    place = place_screen(LINES, COLS);
   }
 
   void resize() {
@@ -365,12 +431,13 @@ struct NcursesTerminal::State {
 
   // Arms the fatal-signal handler with the modes found at the start and the
   // terminal's own strings for leaving curses: default rendition, cursor
-  // shown, cursor shape reset, normal screen.
+  // shown, cursor shape reset, normal screen (and the console's own bell).
   void arm_fatal_signal_handlers() {
     std::string leave;
     for (const char* cap : {"sgr0", "cnorm", "Se", "rmcup"}) {
       if (const char* seq = capability(cap)) leave += seq;
     }
+    if (linux_console) leave += kLinuxBellDefaults;
     leave += "\r\n";
     if (leave.size() > sizeof g_fatal_bytes) leave.clear();
     std::memcpy(g_fatal_bytes, leave.data(), leave.size());
@@ -389,23 +456,37 @@ struct NcursesTerminal::State {
     g_fatal_armed = 1;
   }
 
-  // Leaves the last screen on the terminal's normal screen: printed there
-  // again when curses drew on a screen of its own, else the cursor put back.
+  // Leaves the last screen where the user saw it: written again on the
+  // normal screen when curses drew on a screen of its own (at the size the
+  // terminal has now), then the cursor where the console left it.
   void leave_final_screen() {
     if (!anything_shown || terminal_gone) return;
-    if (alternate_screen) {
-      write_all(out_fd, final_screen_text(wanted, glyphs, depth, COLS));
-      return;
+    FinalEnd end;
+    end.reprint = alternate_screen;
+    end.line_end = g_end_signal != 0;
+    Placement now = place;
+    winsize ws{};
+    if (end.reprint && ::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      now = place_screen(ws.ws_row, ws.ws_col);
     }
-    if (too_small) return;
-    std::string place;
-    if (wanted.cursor_shown && wanted.cursor_row <= rows_shown) {
-      place = "\x1b[" + std::to_string(origin_y + wanted.cursor_row) + ";" +
-              std::to_string(origin_x + wanted.cursor_col) + "H";
-    } else {
-      place = "\x1b[" + std::to_string(origin_y + rows_shown) + ";1H\r\n";
-    }
-    write_all(out_fd, place);
+    write_all(out_fd, final_screen_text(wanted, now, style, end));
+  }
+
+  // The bell of the Linux console: the error sound's second tone once its
+  // time has come, then the bell tone's pitch and length again.
+  void sound_due_tone() {
+    if (second_tone_at == 0 || now() < second_tone_at) return;
+    second_tone_at = 0;
+    std::string tone = "\x1b[10;";
+    tone.append(std::to_string(kErrorSecondHz)).append("]\a").append(linux_bell(kBeepHz, beep_seconds));
+    write_all(out_fd, tone);
+  }
+
+  // When the next wait must end: the key decoder's escape delay, or a tone due.
+  std::optional<double> next_deadline() const {
+    std::optional<double> at = decoder.deadline();
+    if (second_tone_at != 0 && (!at || second_tone_at < *at)) at = second_tone_at;
+    return at;
   }
 
   void release() {
@@ -440,27 +521,26 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
   // Installed before curses starts, so curses installs none of its own for them.
   s.install_signal_handlers();
 
-  const int in_copy = ::dup(in_fd), out_copy = ::dup(out_fd);
-  s.in_fp = in_copy >= 0 ? ::fdopen(in_copy, "r") : nullptr;
-  s.out_fp = out_copy >= 0 ? ::fdopen(out_copy, "w") : nullptr;
-  if (s.in_fp != nullptr && s.out_fp != nullptr) {
-    ::use_tioctl(TRUE);
-    s.screen = ::newterm(nullptr, s.out_fp, s.in_fp);
+  ::use_tioctl(TRUE);
+  const std::string refusal = terminal_type_refusal(out_fd);
+  if (refusal.empty()) {
+    // The lines above the cursor scroll away (into the terminal's history)
+    // before curses starts, so that the normal screen holds nothing of them
+    // at the end, where the last screen is written again row by row.
+    winsize ws{};
+    if (::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 1) {
+      write_all(out_fd, "\r" + std::string(ws.ws_row - 1, '\n'));
+    }
+    const int in_copy = ::dup(in_fd), out_copy = ::dup(out_fd);
+    s.in_fp = in_copy >= 0 ? ::fdopen(in_copy, "r") : nullptr;
+    s.out_fp = out_copy >= 0 ? ::fdopen(out_copy, "w") : nullptr;
+    if (s.in_fp != nullptr && s.out_fp != nullptr) s.screen = ::newterm(nullptr, s.out_fp, s.in_fp);
   }
   if (s.screen != nullptr) ::set_term(s.screen);
-  // A terminal that cannot place the cursor (TERM=dumb) would get a screen
-  // nobody can read, so it is refused like an unknown one.
-  if (s.screen == nullptr || capability("cup") == nullptr) {
-    const char* term = std::getenv("TERM");
-    if (s.screen != nullptr) ::endwin();
+  if (s.screen == nullptr) {
     ::tcsetattr(in_fd, TCSANOW, &s.saved_modes);
     s.release();
-    // The name is shown with anything unprintable as '?', so it cannot act on the terminal.
-    std::string name = term ? term : "";
-    for (char& ch : name) {
-      if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
-    }
-    throw TerminalUnavailable("cannot use the terminal type \"" + name + "\"");
+    throw TerminalUnavailable(refusal.empty() ? "cannot start curses on the terminal" : refusal);
   }
   ::raw();
   ::noecho();
@@ -472,19 +552,45 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
   s.set_raw_modes();
   ::curs_set(0);
 
-  if (::has_colors() && ::start_color() == OK) {
+  // NO_COLOR (set and not empty) asks for no colours at all and wins; a
+  // terminal that says it takes 24-bit colour gets the PC colours exactly.
+  const char* no_color = std::getenv("NO_COLOR");
+  const char* colorterm = std::getenv("COLORTERM");
+  const std::string_view colour_word = colorterm != nullptr ? colorterm : "";
+  s.depth = ColourDepth::none;
+  if (no_color != nullptr && *no_color != '\0') {
+    // drawn as on a terminal without colours
+  } else if (colour_word == "truecolor" || colour_word == "24bit" || terminfo_has_direct_colour()) {
+    s.depth = ColourDepth::direct;
+  } else if (::has_colors() && ::start_color() == OK) {
     // Pair 0 becomes the terminal's own default colours, so curses never takes
     // PC light grey on black for them and always sends the colours it means.
     ::use_default_colors();
     s.depth = COLORS >= 16 ? ColourDepth::sixteen : COLORS >= 8 ? ColourDepth::eight : ColourDepth::none;
   }
   const char* codeset = ::nl_langinfo(CODESET);
-  s.glyphs = glyphs_for_terminal(codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0);
+  const char* acsc = capability("acsc");
+  const char* smacs = capability("smacs");
+  const char* rmacs = capability("rmacs");
+  const bool alternate_set = acsc != nullptr && smacs != nullptr && rmacs != nullptr;
+  s.style.glyphs = glyphs_for_terminal(codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0,
+                                       alternate_set ? acsc : "");
+  if (alternate_set) {
+    if (const char* enacs = capability("enacs")) s.style.acs_enable = enacs;
+    s.style.acs_on = smacs;
+    s.style.acs_off = rmacs;
+  }
+  s.style.last_cell_scrolls =
+      ::tigetflag(const_cast<char*>("am")) > 0 && ::tigetflag(const_cast<char*>("xenl")) <= 0;
   s.alternate_screen = capability("smcup") != nullptr;
   s.cursor_style = capability("Ss");
   s.cursor_reset = capability("Se");
+  const char* term = std::getenv("TERM");
+  s.linux_console =
+      term != nullptr && (std::strcmp(term, "linux") == 0 || std::strncmp(term, "linux-", 6) == 0);
 
   write_all(out_fd, "\x1b[?2004l");  // bracketed paste off: a paste is plain keys
+  if (s.linux_console) write_all(out_fd, linux_bell(kBeepHz, beep_seconds));
   s.arm_fatal_signal_handlers();
 
   g_active = this;
@@ -514,16 +620,17 @@ std::optional<KeyPress> NcursesTerminal::read_key(bool wait) {
   if (s.restored) throw ProgramEnd{130};
   for (;;) {
     s.take_signals();
+    s.sound_due_tone();
     s.read_waiting_bytes();
     const std::optional<Key> key = s.terminal_gone ? s.decoder.next_at_end() : s.decoder.next(s.now());
     if (key) {
-      if (s.too_small) continue;  // nobody sees the screen: the key is dropped
+      if (s.place.too_small) continue;  // nobody sees the screen: the key is dropped
       return KeyPress{*key, s.decoder.arrival()};
     }
     if (s.terminal_gone) throw ProgramEnd{130};
     if (!wait) return std::nullopt;
     int timeout_ms = -1;
-    if (const auto deadline = s.decoder.deadline()) {
+    if (const auto deadline = s.next_deadline()) {
       timeout_ms = std::max(0, static_cast<int>(std::ceil((*deadline - s.now()) * 1000.0)));
     }
     pollfd fds[2] = {{s.in_fd, POLLIN, 0}, {s.wake_read, POLLIN, 0}};
@@ -531,8 +638,22 @@ std::optional<KeyPress> NcursesTerminal::read_key(bool wait) {
   }
 }
 
-void NcursesTerminal::sound(Sound) {
-  if (!s_->restored) ::beep();
+void NcursesTerminal::sound(Sound sound) {
+  State& s = *s_;
+  if (s.restored) return;
+  if (!s.linux_console) {
+    ::beep();
+    return;
+  }
+  // The Linux console sounds its bell at the pitch and length set last; the
+  // error sound's second tone follows when the first has ended.
+  s.second_tone_at = 0;
+  if (sound == Sound::error) {
+    write_all(s.out_fd, linux_bell(kErrorFirstHz, error_tone_seconds) + "\a");
+    s.second_tone_at = s.now() + error_tone_seconds;
+  } else {
+    write_all(s.out_fd, linux_bell(kBeepHz, beep_seconds) + "\a");
+  }
 }
 
 double NcursesTerminal::now() { return s_->now(); }
@@ -542,13 +663,15 @@ void NcursesTerminal::wait_until(double t) {
   for (;;) {
     if (!s.restored) {
       s.take_signals();
+      s.sound_due_tone();
       s.read_waiting_bytes();  // keys typed meanwhile keep the time they came
       if (s.terminal_gone) throw ProgramEnd{130};
     }
     const double left = t - s.now();
     if (left <= 0) return;
+    const double tone = s.second_tone_at != 0 ? std::max(0.0, s.second_tone_at - s.now()) : left;
     pollfd fds[2] = {{s.wake_read, POLLIN, 0}, {s.in_fd, POLLIN, 0}};
-    ::poll(fds, s.restored ? 0 : 2, static_cast<int>(std::ceil(left * 1000.0)));
+    ::poll(fds, s.restored ? 0 : 2, static_cast<int>(std::ceil(std::min(left, tone) * 1000.0)));
   }
 }
 
@@ -567,6 +690,8 @@ void NcursesTerminal::restore() {
   if (s.restored) return;
   s.restored = true;
   if (s.cursor_style_sent != 0 && s.cursor_reset != nullptr) write_all(s.out_fd, s.cursor_reset);
+  // The console's earlier bell cannot be read back: its defaults come back.
+  if (s.linux_console && !s.terminal_gone) write_all(s.out_fd, kLinuxBellDefaults);
   ::endwin();
   ::tcsetattr(s.in_fd, TCSANOW, &s.saved_modes);
   s.leave_final_screen();
@@ -600,4 +725,40 @@ int run_in_terminal(const std::function<int(Terminal&)>& program) {
   return status;
 }
 
+}  // namespace tarvo
+
+// Last in the file: <term.h> defines a macro for every capability name.
+#include <term.h>
+
+namespace tarvo {
+namespace {
+
+std::string terminal_type_refusal(int out_fd) {
+  const char* term = std::getenv("TERM");
+  // The name is shown with anything unprintable as '?', so it cannot act on the terminal.
+  std::string name = term ? term : "";
+  for (char& ch : name) {
+    if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
+  }
+  const std::string refusal = "cannot use the terminal type \"" + name + "\"";
+  int status = 0;
+  if (::setupterm(nullptr, out_fd, &status) != OK) return refusal;
+  // A terminal that cannot place the cursor (TERM=dumb) would get a screen
+  // nobody can read, so it is refused like an unknown one.
+  const bool places_cursor = capability("cup") != nullptr;
+  ::del_curterm(cur_term);
+  return places_cursor ? std::string() : refusal;
+}
+
+bool terminfo_has_direct_colour() {
+  for (const char* cap : {"RGB", "Tc"}) {
+    if (::tigetflag(const_cast<char*>(cap)) > 0 || ::tigetnum(const_cast<char*>(cap)) > 0 ||
+        capability(cap) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 }  // namespace tarvo

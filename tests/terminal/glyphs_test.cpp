@@ -94,19 +94,86 @@ TEST(Glyphs, EveryGlyphLeadsBackToItsCode) {
   EXPECT_EQ(cp437_code(U'\u0085'), std::nullopt);
 }
 
-TEST(Glyphs, WithoutUtf8EveryCodeIsPrintableAscii) {
+TEST(Glyphs, WithoutUtf8OrAlternateSetEveryCodeIsPrintableAscii) {
   const auto g = glyphs_for_terminal(false);
   for (int c = 0; c < 256; ++c) {
-    EXPECT_EQ(g[static_cast<std::size_t>(c)], static_cast<char32_t>(cp437_ascii(static_cast<std::uint8_t>(c))));
+    const Glyph& glyph = g[static_cast<std::size_t>(c)];
+    EXPECT_EQ(glyph, (Glyph{static_cast<char32_t>(cp437_ascii(static_cast<std::uint8_t>(c))), 0, false})) << c;
+  }
+}
+
+// The alternate-set pairs of three terminal types, as their terminfo gives them.
+constexpr const char* kXtermAcsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+constexpr const char* kLinuxAcsc = "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+constexpr const char* kVt100Acsc = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+
+struct AcsCase {
+  std::uint8_t code;
+  const char* acsc;
+  Glyph want;
+};
+
+TEST(Glyphs, WithoutUtf8TheAlternateSetDrawsWhatItHas) {
+  const AcsCase cases[] = {
+      {196, kXtermAcsc, {U'q', 'q', false}},   // ─
+      {179, kVt100Acsc, {U'x', 'x', false}},   // │
+      {218, kXtermAcsc, {U'l', 'l', false}},   // ┌
+      {191, kXtermAcsc, {U'k', 'k', false}},   // ┐
+      {192, kXtermAcsc, {U'm', 'm', false}},   // └
+      {217, kXtermAcsc, {U'j', 'j', false}},   // ┘
+      {194, kXtermAcsc, {U'w', 'w', false}},   // ┬
+      {193, kXtermAcsc, {U'v', 'v', false}},   // ┴
+      {195, kXtermAcsc, {U't', 't', false}},   // ├
+      {180, kXtermAcsc, {U'u', 'u', false}},   // ┤
+      {197, kXtermAcsc, {U'n', 'n', false}},   // ┼
+      {201, kXtermAcsc, {U'l', 'l', false}},   // ╔ stands in as ┌
+      {186, kXtermAcsc, {U'x', 'x', false}},   // ║ as │
+      {248, kXtermAcsc, {U'f', 'f', false}},   // °
+      {241, kVt100Acsc, {U'g', 'g', false}},   // ±
+      {219, kLinuxAcsc, {U'0', '0', false}},   // █ where the set has a block
+      {219, kXtermAcsc, {U' ', 0, true}},      // █ as a reverse-video blank where it has none
+      {205, kLinuxAcsc, {U'=', 0, false}},     // ═ the double line
+      {26, kLinuxAcsc, {U'+', '+', false}},    // →
+      {26, kXtermAcsc, {U'>', 0, false}},      // → without it: its ASCII stand-in
+      {65, kXtermAcsc, {U'A', 0, false}},
+      {130, kXtermAcsc, {U'e', 0, false}},
+  };
+  for (const AcsCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "code " << int(c.code) << " with " << c.acsc);
+    const Glyph g = glyphs_for_terminal(false, c.acsc)[c.code];
+    EXPECT_EQ(static_cast<std::uint32_t>(g.ch), static_cast<std::uint32_t>(c.want.ch));
+    EXPECT_EQ(g.acs, c.want.acs);
+    EXPECT_EQ(g.reverse, c.want.reverse);
+  }
+}
+
+TEST(Glyphs, TheTerminalsOwnAlternateCharacterIsSent) {
+  // A set that shows the horizontal line with another character.
+  const Glyph g = glyphs_for_terminal(false, "qRxx")[196];
+  EXPECT_EQ(g.ch, U'R');
+  EXPECT_EQ(g.acs, 'q');
+}
+
+TEST(Glyphs, EveryBoxDrawingCodeHasALineOrTheDoubleLine) {
+  for (int c = 179; c <= 218; ++c) {
+    SCOPED_TRACE(c);
+    const Glyph g = glyphs_for_terminal(false, kXtermAcsc)[static_cast<std::size_t>(c)];
+    if (c == 205) {
+      EXPECT_EQ(g.ch, U'=');
+    } else {
+      EXPECT_NE(g.acs, 0);
+    }
   }
 }
 
 TEST_F(Utf8Locale, EveryGlyphIsOneColumnWide) {
-  const auto g = glyphs_for_terminal(true);
+  const auto g = glyphs_for_terminal(true, kXtermAcsc);  // the alternate set is not used in UTF-8
   for (int c = 0; c < 256; ++c) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(g[static_cast<std::size_t>(c)], cp437_glyph(static_cast<std::uint8_t>(c)));
-    EXPECT_EQ(::wcwidth(static_cast<wchar_t>(g[static_cast<std::size_t>(c)])), 1);
+    const Glyph& glyph = g[static_cast<std::size_t>(c)];
+    EXPECT_EQ(glyph.ch, cp437_glyph(static_cast<std::uint8_t>(c)));
+    EXPECT_EQ(glyph.acs, 0);
+    EXPECT_EQ(::wcwidth(static_cast<wchar_t>(glyph.ch)), 1);
   }
 }
 

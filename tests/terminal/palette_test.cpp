@@ -1,13 +1,11 @@
-// PC colours on 16-colour, 8-colour and colourless terminals, and the final
-// screen as it is printed after curses has let the terminal go.
+// PC colours on 24-bit, 16-colour, 8-colour and colourless terminals.
 #include "terminal/palette.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "terminal/final_screen.h"
-#include "terminal/glyphs.h"
+#include "terminal/painter.h"
 
 namespace tarvo {
 namespace {
@@ -48,101 +46,95 @@ TEST(Palette, BlinkIsTheBlinkAttribute) {
   EXPECT_FALSE(cell_look(cell(15, 0), ColourDepth::sixteen).blink);
 }
 
-TEST(Palette, WithoutColoursDarkTextOnColourIsReversed) {
-  EXPECT_TRUE(cell_look(cell(0, 7), ColourDepth::none).reverse);
-  EXPECT_FALSE(cell_look(cell(7, 1), ColourDepth::none).reverse);
-  EXPECT_TRUE(cell_look(cell(15, 1), ColourDepth::none).bold);
-  EXPECT_EQ(cell_look(cell(7, 1), ColourDepth::none).fg, -1);
+TEST(Palette, WithoutColoursEveryCellOffTheMainBackgroundIsReversed) {
+  struct Case {
+    int fg, bg, main_bg;
+    bool reverse, bold;
+  } cases[] = {
+      {7, 1, 1, false, false},   // text on the screen's background
+      {0, 7, 1, true, false},    // a dark-on-grey highlight
+      {15, 4, 1, true, true},    // a highlight of white on red: still visible
+      {14, 1, 1, false, true},   // bright text: bold
+      {7, 0, 0, false, false},   // the exit screen
+      {0, 0, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fg << " on " << c.bg << ", main " << c.main_bg);
+    const CellLook look = cell_look(cell(c.fg, c.bg), ColourDepth::none, c.main_bg);
+    EXPECT_EQ(look.reverse, c.reverse);
+    EXPECT_EQ(look.bold, c.bold);
+    EXPECT_EQ(look.fg, -1);
+    EXPECT_EQ(look.bg, -1);
+  }
+}
+
+TEST(Palette, MainBackgroundIsTheMostCommonOne) {
+  Screen s;
+  EXPECT_EQ(main_background(s), 0);
+  for (auto& row : s.cells)
+    for (auto& c : row) c.bg = 1;
+  for (int col = 1; col <= 80; ++col) s.at(24, col).bg = 7;
+  EXPECT_EQ(main_background(s), 1);
+  for (int row = 1; row <= 12; ++row)
+    for (int col = 1; col <= 80; ++col) s.at(row, col).bg = 4;
+  EXPECT_EQ(main_background(s), 1);  // 960 cells each on 4 and on 1: the lower colour
+  s.at(25, 80).bg = 4;
+  EXPECT_EQ(main_background(s), 4);
 }
 
 TEST(Palette, BorderColours) {
   EXPECT_EQ(border_colour(1, ColourDepth::sixteen), 4);
   EXPECT_EQ(border_colour(12, ColourDepth::sixteen), 9);
   EXPECT_EQ(border_colour(12, ColourDepth::eight), 1);
+  EXPECT_EQ(border_colour(12, ColourDepth::direct), 9);
   EXPECT_EQ(border_colour(3, ColourDepth::none), -1);
 }
 
 TEST(Palette, SgrSequences) {
   EXPECT_EQ(sgr(cell_look(cell(14, 1), ColourDepth::sixteen)), "\x1b[0;93;44m");
-  EXPECT_EQ(sgr(cell_look(cell(14, 1, true), ColourDepth::eight)), "\x1b[0;1;5;33;44m");
-  EXPECT_EQ(sgr(cell_look(cell(0, 7), ColourDepth::none)), "\x1b[0;7m");
+  EXPECT_EQ(sgr(cell_look(cell(14, 1, true), ColourDepth::eight), ColourDepth::eight), "\x1b[0;1;5;33;44m");
+  EXPECT_EQ(sgr(cell_look(cell(0, 7), ColourDepth::none, 1), ColourDepth::none), "\x1b[0;7m");
 }
 
-// Every byte below 32 in the text is ESC starting a CSI sequence, CR or LF.
-void expect_only_csi_controls(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b == '\r' || b == '\n') continue;
-    ASSERT_NE(b, 0x7F) << "at " << i;
-    if (b >= 0x20) continue;
-    ASSERT_EQ(b, 0x1B) << "control byte " << int(b) << " at " << i;
-    ASSERT_LT(i + 1, text.size());
-    ASSERT_EQ(text[i + 1], '[');
-    std::size_t j = i + 2;
-    while (j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == ';')) ++j;
-    ASSERT_LT(j, text.size());
-    ASSERT_TRUE(text[j] == 'm' || text[j] == 'A' || text[j] == 'C') << "sequence end " << text[j];
-    i = j;
+// The 16 PC colours as the PC showed them, one hex value each.
+constexpr const char* kPcHex[16] = {"000000", "0000AA", "00AA00", "00AAAA", "AA0000", "AA00AA",
+                                    "AA5500", "AAAAAA", "555555", "5555FF", "55FF55", "55FFFF",
+                                    "FF5555", "FF55FF", "FFFF55", "FFFFFF"};
+
+std::string rgb_params(const char* hex) {
+  std::string out;
+  for (int i = 0; i < 6; i += 2) {
+    if (i > 0) out += ';';
+    out += std::to_string(std::stoi(std::string(hex + i, 2), nullptr, 16));
+  }
+  return out;
+}
+
+TEST(Palette, DirectColourSendsEachPcColoursExactRgb) {
+  for (int pc = 0; pc < 16; ++pc) {
+    SCOPED_TRACE(pc);
+    const std::string fg = rgb_params(kPcHex[pc]), bg = rgb_params(kPcHex[pc & 7]);
+    const CellLook look = cell_look(cell(pc, pc & 7), ColourDepth::direct);
+    EXPECT_FALSE(look.bold);
+    EXPECT_EQ(sgr(look, ColourDepth::direct), "\x1b[0;38;2;" + fg + ";48;2;" + bg + "m");
+    EXPECT_EQ(sgr(margin_look(pc, ColourDepth::direct), ColourDepth::direct), "\x1b[0;48;2;" + rgb_params(kPcHex[pc]) + "m");
   }
 }
 
-class FinalScreen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (int col = 1; col <= 80; ++col) screen.at(1, col).char_code = static_cast<std::uint8_t>(col - 1);
-    const std::string hostile = "\x1b[2J\x1b]0;title\x07\x0d\x0a\x0c\x08\x7f";
-    for (std::size_t i = 0; i < hostile.size(); ++i) {
-      screen.at(2, 1 + static_cast<int>(i)).char_code = static_cast<std::uint8_t>(hostile[i]);
-    }
-    screen.at(3, 1) = cell(14, 1);
-    screen.at(3, 1).char_code = 219;
-  }
-  Screen screen;
-  std::array<char32_t, 256> glyphs = [] {
-    std::array<char32_t, 256> g{};
-    for (int c = 0; c < 256; ++c) g[static_cast<std::size_t>(c)] = cp437_glyph(static_cast<std::uint8_t>(c));
-    return g;
-  }();
-};
-
-TEST_F(FinalScreen, CellsShowAsGlyphsNeverAsControls) {
-  const std::string text = final_screen_text(screen, glyphs, ColourDepth::sixteen, 80);
-  expect_only_csi_controls(text);
-  EXPECT_NE(text.find("←[2J←]0;title•♪◙♀◘⌂"), std::string::npos);
-  EXPECT_NE(text.find(" ☺☻♥"), std::string::npos);
-  EXPECT_NE(text.find("\x1b[0;93;44m█"), std::string::npos);
-}
-
-TEST_F(FinalScreen, TwentyFiveRowsOfEightyCells) {
-  const std::string text = final_screen_text(screen, glyphs, ColourDepth::none, 80);
-  std::size_t rows = 1, pos = 0;
-  while ((pos = text.find("\r\n", pos)) != std::string::npos) {
-    ++rows;
-    pos += 2;
-  }
-  EXPECT_EQ(rows, 26u);  // 25 rows and the line end below them
-  EXPECT_NE(text.find("\x1b[0m" + std::string(80, ' ') + "\x1b[0m\r\n"), std::string::npos);
-}
-
-TEST_F(FinalScreen, NarrowTerminalGetsCutRows) {
-  const std::string text = final_screen_text(screen, glyphs, ColourDepth::none, 40);
-  EXPECT_EQ(text.find(std::string(41, ' ')), std::string::npos);
-  EXPECT_NE(text.find(std::string(40, ' ')), std::string::npos);
-}
-
-TEST_F(FinalScreen, EndsOnTheTextCursor) {
-  screen.cursor_shown = true;
-  screen.cursor_row = 22;
-  screen.cursor_col = 1;
-  std::string text = final_screen_text(screen, glyphs, ColourDepth::sixteen, 80);
-  EXPECT_TRUE(text.ends_with("\x1b[0m\x1b[3A\r")) << text.substr(text.size() - 12);
-  screen.cursor_row = 25;
-  screen.cursor_col = 10;
-  text = final_screen_text(screen, glyphs, ColourDepth::sixteen, 80);
-  EXPECT_TRUE(text.ends_with("\x1b[0m\r\x1b[9C"));
-  screen.cursor_shown = false;
-  text = final_screen_text(screen, glyphs, ColourDepth::sixteen, 80);
-  EXPECT_TRUE(text.ends_with("\x1b[0m\r\n"));
+TEST(Palette, SgrChangeSendsOnlyWhatChanged) {
+  const CellLook text = cell_look(cell(7, 1), ColourDepth::sixteen);
+  const CellLook title = cell_look(cell(14, 1), ColourDepth::sixteen);
+  const CellLook highlight = cell_look(cell(0, 7), ColourDepth::sixteen);
+  EXPECT_EQ(sgr_change(text, text, ColourDepth::sixteen), "");
+  EXPECT_EQ(sgr_change(text, title, ColourDepth::sixteen), "\x1b[93m");
+  EXPECT_EQ(sgr_change(title, highlight, ColourDepth::sixteen), "\x1b[30;47m");
+  EXPECT_EQ(sgr_change(text, highlight, ColourDepth::direct), "\x1b[38;2;0;0;0;48;2;170;170;170m");
+  CellLook blinking = title;
+  blinking.blink = true;
+  EXPECT_EQ(sgr_change(title, blinking, ColourDepth::sixteen), "\x1b[0;5;93;44m");
+  EXPECT_EQ(sgr_change(blinking, title, ColourDepth::sixteen), "\x1b[0;93;44m");
+  // Back to the terminal's default colours takes the reset.
+  EXPECT_EQ(sgr_change(text, margin_look(1, ColourDepth::sixteen), ColourDepth::sixteen), "\x1b[0;44m");
 }
 
 }  // namespace

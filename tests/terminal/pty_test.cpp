@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <clocale>
@@ -29,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/run_program.h"
 
@@ -50,7 +52,8 @@ void put_text(Screen& s, int row, int col, const std::string& text) {
 }
 
 // The program in the child: shows a screen, reports every key, ends on q
-// (normally) or x (as after an error report), beeps on b.
+// (normally) or x (as after an error report), beeps on b, makes the error
+// sound on e.
 int driver(Terminal& t) {
   Screen s;
   put_text(s, 1, 1, "READY");
@@ -73,6 +76,7 @@ int driver(Terminal& t) {
       return k.code == 'q' ? 0 : 1;
     }
     if (k == keys::ordinary('b')) t.sound(Sound::beep);
+    if (k == keys::ordinary('e')) t.sound(Sound::error);
     t.show(s);
   }
 }
@@ -109,11 +113,12 @@ std::function<int()> run_tarvo_in(const std::filesystem::path& dir) {
   };
 }
 
-// One run of a program (the driver, unless told) on a fresh pseudo-terminal.
+// One run of a program (the driver, unless told) on a fresh pseudo-terminal,
+// with COLORTERM and NO_COLOR unset unless `env` ("NAME=value") sets them.
 class PtyRun {
  public:
   explicit PtyRun(const char* term, int rows = 25, int cols = 80,
-                  const std::function<int()>& program = run_driver) {
+                  const std::function<int()>& program = run_driver, const std::vector<std::string>& env = {}) {
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -136,6 +141,12 @@ class PtyRun {
       const rlimit no_core{0, 0};  // a crash signal sent by a test leaves no core file
       ::setrlimit(RLIMIT_CORE, &no_core);
       ::setenv("TERM", term, 1);
+      ::unsetenv("COLORTERM");
+      ::unsetenv("NO_COLOR");
+      for (const std::string& e : env) {
+        const std::size_t eq = e.find('=');
+        ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+      }
       std::setlocale(LC_ALL, "C.UTF-8");
       ::_exit(program());
     }
@@ -490,6 +501,8 @@ TEST(PtyResize, SmallTerminalAsksToBeEnlargedAndGoesOn) {
   run.resize(20, 60);
   ASSERT_TRUE(run.wait_for_output("Please enlarge the terminal")) << run.output();
   const std::size_t asked = run.output().find("Please enlarge the terminal");
+  // The notice is wrapped at the terminal's width, not cut off.
+  ASSERT_TRUE(run.wait_for_output("rows.", asked)) << run.output().substr(asked);
   const long long read_so_far = run.bytes_read_by_child();
   if (read_so_far < 0) GTEST_SKIP() << "no /proc/PID/io to see the child read";
   run.send("z");  // nobody sees the screen: the key is dropped
@@ -591,6 +604,120 @@ TEST_P(PtyEndlessInput, EndsAtOnceWithTheTerminalRestored) {
 
 INSTANTIATE_TEST_SUITE_P(Endless, PtyEndlessInput, ::testing::ValuesIn(kEndless),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PtyResize, TheNoticeFitsTwentyColumnsAndFiveRows) {
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready"));
+  run.resize(5, 20);
+  ASSERT_TRUE(run.wait_for_output("rows.")) << run.output();
+  const std::string& out = run.output();
+  for (const char* line : {"Please enlarge the", "terminal to at least", "80 columns and 24"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line;
+  }
+  run.resize(25, 80);
+  ASSERT_TRUE(run.wait_for_output("READY", out.rfind("rows.")));
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+}
+
+// The Linux console's bell gets the beep's tone at the start, the two tones
+// of the error sound one after the other, and its own defaults at the end.
+TEST(PtyBell, LinuxConsoleBellTakesTheProgramsTones) {
+  const std::string beep_tone = "\x1b[10;800]\x1b[11;220]";
+  PtyRun run("linux");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready"));
+  const std::size_t ready = run.output().find("READY");
+  ASSERT_NE(ready, std::string::npos);
+  EXPECT_LT(run.output().find(beep_tone), ready) << "the tone is set before the first screen";
+
+  std::size_t from = run.output().size();
+  run.send("e");
+  ASSERT_TRUE(run.wait_for_output("\x1b[10;1000]\x1b[11;55]\a", from)) << run.output().substr(from);
+  const double first = seconds_now();
+  // The second tone follows with no key typed, when the first has ended.
+  ASSERT_TRUE(run.wait_for_output("\x1b[10;500]\a" + beep_tone, from)) << run.output().substr(from);
+  EXPECT_GE(seconds_now() - first, 0.04);
+
+  from = run.output().size();
+  run.send("b");
+  ASSERT_TRUE(run.wait_for_output(beep_tone + "\a", from));
+  from = run.output().size();
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+  const std::string end = run.output().substr(from);
+  EXPECT_NE(end.find("\x1b[10]\x1b[11]"), std::string::npos) << "the console's bell keeps the program's tone";
+}
+
+TEST(PtyBell, OtherTerminalsGetThePlainBell) {
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready"));
+  run.send("eb");
+  ASSERT_TRUE(run.wait_for_report("o98"));
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+  for (const char* linux_bell : {"\x1b[10;800]", "\x1b[10;1000]", "\x1b[11;220]", "\x1b[11;55]", "\x1b[10]"}) {
+    EXPECT_EQ(run.output().find(linux_bell), std::string::npos) << linux_bell + 1;
+  }
+  EXPECT_EQ(std::count(run.output().begin(), run.output().end(), '\a'), 2);
+}
+
+// The parameters of every SGR sequence in the bytes that set a colour.
+std::vector<std::string> colour_sgrs(const std::string& out) {
+  std::vector<std::string> found;
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < out.size() && (std::isdigit(static_cast<unsigned char>(out[end])) || out[end] == ';')) ++end;
+    if (end >= out.size() || out[end] != 'm') continue;
+    const std::string params = out.substr(at + 2, end - at - 2);
+    std::size_t p = 0;
+    while (p <= params.size()) {
+      const std::size_t q = std::min(params.find(';', p), params.size());
+      const int n = q > p ? std::stoi(params.substr(p, q - p)) : 0;
+      if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 107)) {
+        found.push_back(params);
+        break;
+      }
+      p = q + 1;
+    }
+  }
+  return found;
+}
+
+// NO_COLOR wins over a terminal's colours and over COLORTERM: the real
+// program through its opening screens and main menu sends no colour at all,
+// and its highlights show reversed.
+TEST(PtyColours, NoColorSendsNoColourSequences) {
+  PtyRun run("xterm-256color", 25, 80, run_tarvo_binary, {"NO_COLOR=1", "COLORTERM=truecolor"});
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_output("Hit any key")) << run.output();
+  run.send("   ");
+  ASSERT_TRUE(run.wait_for_output("Select either")) << run.output();
+  run.send("\x1b");
+  EXPECT_EQ(run.wait_exit(), 0);
+  EXPECT_EQ(colour_sgrs(run.output()), std::vector<std::string>{});
+  EXPECT_NE(run.output().find("7mSelect either"), std::string::npos) << "the highlight is not reversed";
+}
+
+// A terminal that takes 24-bit colour gets the PC colours exactly, both
+// while the program runs and in the screen left after it.
+TEST(PtyColours, ColortermTruecolorSendsExactRgb) {
+  PtyRun run("xterm-256color", 25, 80, run_driver, {"COLORTERM=truecolor"});
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready"));
+  // Yellow on blue: the block of row 4.
+  EXPECT_NE(run.output().find("\x1b[38;2;255;255;85;48;2;0;0;170m█"), std::string::npos) << run.output();
+  const std::size_t from = run.output().size();
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+  const std::string end = run.output().substr(from);
+  const std::size_t left = end.rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(end.find("38;2;255;255;85;48;2;0;0;170m█", left), std::string::npos);
+  EXPECT_EQ(run.output().find("\x1b[38;5;"), std::string::npos) << "no 256-colour shade stands in";
+}
 
 }  // namespace
 }  // namespace tarvo
