@@ -61,12 +61,14 @@ struct Folder {
 std::filesystem::path make_folder(const Folder& folder, const std::string& name);
 
 // How the program is started: which program file ("" for the one built with
-// these tests), what more its environment holds ("NAME=value"), and where its
-// standard error goes ("" for the pane).
+// these tests), what more its environment holds ("NAME=value"), where its
+// standard error goes ("" for the pane), and whether the terminal follows its
+// requests for an alternate screen.
 struct Launch {
   std::string binary;
   std::vector<std::string> env;
   std::filesystem::path stderr_file;
+  bool alternate_screen = true;
 };
 
 class PaneSession {

@@ -36,13 +36,14 @@ int pc_colour(int ansi_index) {
 std::string socket_name() { return "tarvo-e2e-" + std::to_string(::getpid()); }
 
 // The environment for tmux and the shell it starts: UTF-8, not nested in a tmux
-// the tests themselves may run in.
+// the tests themselves may run in, no colour wishes of the tests' own terminal.
 std::vector<std::string> child_environment() {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string_view v(*e);
     if (v.starts_with("TMUX=") || v.starts_with("TMUX_PANE=") || v.starts_with("LANG=") ||
-        v.starts_with("LC_ALL=") || v.starts_with("LC_CTYPE="))
+        v.starts_with("LC_ALL=") || v.starts_with("LC_CTYPE=") || v.starts_with("COLORTERM=") ||
+        v.starts_with("NO_COLOR="))
       continue;
     env.emplace_back(v);
   }
@@ -110,10 +111,25 @@ int utf8_length(unsigned char b) {
   return 1;
 }
 
+// The 16 PC colours as red, green and blue, as the PC showed them.
+constexpr int pc_rgb_values[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// A 24-bit colour as Attributes keep it, apart from the colour numbers.
+constexpr int rgb_flag = 1 << 24;
+
+int pc_of_rgb(int rgb) {
+  for (int pc = 0; pc < 16; ++pc)
+    if (pc_rgb_values[pc] == rgb) return pc;
+  return -1;
+}
+
 // The SGR state while a capture is read.
 struct Attributes {
-  int fg = -1, bg = -1;  // ANSI index 0-255, -1 default
+  int fg = -1, bg = -1;  // ANSI index 0-255, rgb_flag | 0xRRGGBB, -1 default
   bool bold = false, blink = false, reverse = false;
+  bool acs = false;  // shifted out (SO) to the alternate character set
 
   void apply(const std::vector<int>& params) {
     if (params.empty()) {
@@ -154,7 +170,7 @@ struct Attributes {
           target = params[i + 2];
           i += 2;
         } else if (params[i + 1] == 2 && i + 4 < params.size()) {
-          target = 300;  // direct colour: never what the program asks for
+          target = rgb_flag | (params[i + 2] << 16) | (params[i + 3] << 8) | params[i + 4];
           i += 4;
         }
       }
@@ -167,6 +183,7 @@ struct Attributes {
     c.bold = bold;
     c.blink = blink;
     c.reverse = reverse;
+    c.acs = acs;
     int f = fg, b = bg;
     bool df = f < 0, db = b < 0;
     if (reverse) {
@@ -177,8 +194,10 @@ struct Attributes {
     if (!reverse && bold && f >= 0 && f < 8) f += 8;
     c.default_fg = df;
     c.default_bg = db;
-    c.fg = df ? (reverse ? 0 : 7) : pc_colour(f);
-    c.bg = db ? (reverse ? 7 : 0) : pc_colour(b);
+    c.fg_rgb = !df && (f & rgb_flag) != 0;
+    c.bg_rgb = !db && (b & rgb_flag) != 0;
+    c.fg = df ? (reverse ? 0 : 7) : c.fg_rgb ? pc_of_rgb(f & 0xFFFFFF) : pc_colour(f);
+    c.bg = db ? (reverse ? 7 : 0) : c.bg_rgb ? pc_of_rgb(b & 0xFFFFFF) : pc_colour(b);
     return c;
   }
 };
@@ -234,6 +253,9 @@ PaneScreen parse_capture(const std::string& captured) {
     if (b == '\n') {
       screen.rows.push_back(std::move(row));
       row.clear();
+      ++i;
+    } else if (b == 0x0E || b == 0x0F) {  // SO and SI: tmux marks the alternate set so
+      attrs.acs = b == 0x0E;
       ++i;
     } else if (b == 0x1b && i + 1 < captured.size() && captured[i + 1] == '[') {
       std::size_t j = i + 2;
@@ -301,10 +323,12 @@ TmuxPane::TmuxPane(const PaneSetup& setup, const std::string& binary) : setup_(s
   std::vector<std::string> args = {
       "set-option", "-g", "remain-on-exit", "on", ";",
       "set-option", "-g", "history-limit", "100", ";",
+      "set-option", "-g", "-w", "alternate-screen", setup.alternate_screen ? "on" : "off", ";",
       "new-session", "-d", "-s", session_, "-x", std::to_string(setup.width),
       "-y", std::to_string(setup.height), "-c", setup.dir.string(),
       "sh", "-c", script, "sh", state_dir_.string(), setup.stderr_file.string(),
-      "env", "-u", "HOME", "-u", "XDG_CONFIG_HOME", "TERM=" + setup.term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+      "env", "-u", "HOME", "-u", "XDG_CONFIG_HOME", "-u", "COLORTERM", "-u", "NO_COLOR",
+      "TERM=" + setup.term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   args.insert(args.end(), setup.env.begin(), setup.env.end());
   args.push_back(binary);
   int status = 0;

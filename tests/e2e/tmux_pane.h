@@ -16,12 +16,16 @@ namespace tarvo::e2e {
 
 // One cell of the pane as tmux reports it, colours turned back into PC numbers.
 struct PaneCell {
-  std::string glyph = " ";  // UTF-8
+  std::string glyph = " ";  // UTF-8; the plain character for one of the alternate set
   int fg = 7;               // PC colour 0-15 (the terminal's default counts as 7)
   int bg = 0;               // PC colour 0-7 (the terminal's default counts as 0)
   bool default_fg = true;   // no foreground colour set at all
   bool default_bg = true;
+  // The colour came as 24-bit RGB; fg and bg are then the PC colour with
+  // exactly that value, or -1.
+  bool fg_rgb = false, bg_rgb = false;
   bool bold = false, blink = false, reverse = false;
+  bool acs = false;  // drawn from the alternate (line-drawing) character set
 };
 
 // The pane's rows, each a list of cells (trailing unused cells may be missing).
@@ -43,8 +47,9 @@ struct PaneScreen {
 PaneScreen parse_capture(const std::string& captured);
 
 // What a program ran in the pane: where, at which size, with which TERM.
-// HOME and XDG_CONFIG_HOME are unset for the program unless env sets them,
-// so no folder of the machine's own user is ever searched for its files.
+// HOME, XDG_CONFIG_HOME, COLORTERM and NO_COLOR are unset for the program
+// unless env sets them, so no folder of the machine's own user is ever searched
+// for its files and no colour wish of the tests' own terminal reaches it.
 struct PaneSetup {
   int width = 80;
   int height = 25;
@@ -52,6 +57,7 @@ struct PaneSetup {
   std::filesystem::path dir;               // the program's current directory
   std::vector<std::string> env;            // more of the program's environment: "NAME=value"
   std::filesystem::path stderr_file = {};  // where its standard error goes ("": the pane)
+  bool alternate_screen = true;            // false: the pane ignores requests for an alternate screen
 };
 
 // Whether tmux can be run here.
