@@ -138,12 +138,14 @@ void changed_cells(const tarvo::Screen& a, const tarvo::Screen& b, int& cells, i
 }
 
 // Right arrow round the first row of the conversion menu: what the terminal
-// receives per move, and how long the answer takes to arrive.
-void BM_ArrowMoveBytes(benchmark::State& state) {
+// receives per move, and how long the answer takes to arrive; on a terminal
+// of 16 colours (drawn by curses) and on one of 24-bit colour (drawn by the
+// program's own painter).
+void arrow_move_bytes(benchmark::State& state, const std::vector<std::string>& env) {
   int cells = 0, glyph_bytes = 0;
   for (int m = 0; m < 4; ++m) changed_cells(menu_after_moves(m), menu_after_moves(m + 1), cells, glyph_bytes);
 
-  PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
+  PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path(), "xterm-256color", 25, 80, env);
   session.read_until_quiet(0.1);
   for (const char* k : {"x", "x", "x", "1"}) {
     session.write(k);
@@ -168,7 +170,10 @@ void BM_ArrowMoveBytes(benchmark::State& state) {
   state.counters["changed_cell_bytes_per_move"] = glyph_bytes / 4.0;
   state.counters["overhead_ratio"] = (static_cast<double>(bytes) / static_cast<double>(moves)) / (glyph_bytes / 4.0);
 }
+void BM_ArrowMoveBytes(benchmark::State& state) { arrow_move_bytes(state, {}); }
+void BM_ArrowMoveBytesTruecolor(benchmark::State& state) { arrow_move_bytes(state, {"COLORTERM=truecolor"}); }
 BENCHMARK(BM_ArrowMoveBytes)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowMoveBytesTruecolor)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The program waiting on the logo screen after a start: from the start to the
 // last byte of the first drawn screen.

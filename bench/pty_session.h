@@ -55,9 +55,11 @@ struct Output {
 
 class PtySession {
  public:
-  // Starts the program in dir on a new pseudo-terminal of the given size and TERM.
+  // Starts the program in dir on a new pseudo-terminal of the given size and
+  // TERM, with COLORTERM and NO_COLOR unset unless env ("NAME=value") sets them.
   PtySession(const std::string& binary, const std::filesystem::path& dir,
-             const std::string& term = "xterm-256color", int rows = 25, int cols = 80) {
+             const std::string& term = "xterm-256color", int rows = 25, int cols = 80,
+             const std::vector<std::string>& env = {}) {
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -69,6 +71,12 @@ class PtySession {
       ::setenv("TERM", term.c_str(), 1);
       ::setenv("LANG", "C.UTF-8", 1);
       ::setenv("LC_ALL", "C.UTF-8", 1);
+      ::unsetenv("COLORTERM");
+      ::unsetenv("NO_COLOR");
+      for (const std::string& e : env) {
+        const std::size_t eq = e.find('=');
+        ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+      }
       ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
