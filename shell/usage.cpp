@@ -31,6 +31,12 @@ Commands:
                        the digits the screens show; needs no terminal and
                        reads no file ('tarvo convert --help' tells more)
 
+Environment:
+  NO_COLOR       when set and not empty, draw without colours (highlights
+                 show reversed), even where the terminal has them
+  COLORTERM      truecolor or 24bit: draw the 16 PC colours with their exact
+                 24-bit values (also where terminfo says RGB or Tc)
+
 Exit status:
   0    after the exit screen, and for --help and --version
   1    after an error report (a file not found, an overflow ...); when

@@ -145,7 +145,8 @@ TEST(Main, HelpHasTheUsualPartsAndNarrowLines) {
   EXPECT_TRUE(help.starts_with("Usage: tarvo [OPTION]...\n")) << help;
   for (const char* part : {"\nOptions:\n", "\nExit status:\n", "\nReport bugs to ", "  -h, --help ",
                            "  -V, --version ", "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo",
-                           "\nCommands:\n  convert AMOUNT UNIT "}) {
+                           "\nCommands:\n  convert AMOUNT UNIT ", "\nEnvironment:\n", "  NO_COLOR ",
+                           "  COLORTERM "}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   std::size_t start = 0;
