@@ -12,11 +12,6 @@
 namespace tarvo::e2e {
 namespace {
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 const std::string amount_prompt = "Enter the amount of units in ft/sec2 =>> ";
 
 // At the ACCELERATION amount prompt with 12 typed.

@@ -27,16 +27,7 @@ struct EndingCase {
   bool with_opening = true;
 };
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-const std::vector<Step> at_amount_prompt = {
-    {"1", {{2, 29, "CONVERSION MENU"}}},
-    {"<Enter>", {{2, 23, "ACCLERATION     velocity/time"}}},
-    {"<Enter>", {{21, 5, "Enter the amount of units in ft/sec2 =>> "}}},
-};
+const std::vector<Step> at_amount_prompt = acceleration_amount_prompt_steps();
 
 const std::vector<EndingCase>& ending_cases() {
   static const std::vector<EndingCase> cases = {

@@ -8,11 +8,6 @@
 namespace tarvo::e2e {
 namespace {
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // Each line of the file, and how it shows: ESC is the glyph ←, the bell sounds
 // and takes no cell.
 struct FileLine {

@@ -28,11 +28,6 @@ struct FlowCase {
   bool with_opening = true;
 };
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // The conversion menu as full entry draws it, ACCELERATION highlighted.
 std::vector<Expect> conversion_menu_texts() {
   return {

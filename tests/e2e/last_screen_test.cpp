@@ -11,11 +11,6 @@
 namespace tarvo::e2e {
 namespace {
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 struct LastScreenCase {
   const char* name;
   Folder folder;
@@ -26,12 +21,9 @@ struct LastScreenCase {
   int marker_col;             // 0: column 1 of the terminal (after the line end of a signal)
 };
 
-const std::vector<Step> to_amount_prompt = {
-    {"1", {{2, 29, "CONVERSION MENU"}}},
-    {"<Enter>", {{2, 23, "ACCLERATION     velocity/time"}}},
-    {"<Enter>", {{21, 5, "Enter the amount of units in ft/sec2 =>> "}}},
-    {"12", {{21, 5, "Enter the amount of units in ft/sec2 =>> 12"}}},
-};
+const std::vector<Step> to_amount_prompt =
+    acceleration_amount_prompt_steps() +
+    std::vector<Step>{{"12", {{21, 5, "Enter the amount of units in ft/sec2 =>> 12"}}}};
 
 const std::vector<LastScreenCase>& last_screen_cases() {
   static const std::vector<LastScreenCase> cases = {

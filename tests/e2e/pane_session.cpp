@@ -163,6 +163,19 @@ std::vector<Expect> main_menu_texts() {
   };
 }
 
+std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<Step> acceleration_amount_prompt_steps() {
+  return {
+      {"1", {{2, 29, "CONVERSION MENU"}}},
+      {"<Enter>", {{2, 23, "ACCLERATION     velocity/time"}}},
+      {"<Enter>", {{21, 5, "Enter the amount of units in ft/sec2 =>> "}}},
+  };
+}
+
 std::vector<Step> opening_steps() {
   return {
       {"",

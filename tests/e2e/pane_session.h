@@ -93,9 +93,14 @@ class PaneSession {
   int dr_ = -1, dc_ = -1;  // where the program's row 1, column 1 shows in the pane
 };
 
+// Steps of `a`, then of `b`.
+std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b);
+
 // The three keys of the opening screens, each answered by the next screen,
 // ending on the main menu.
 std::vector<Step> opening_steps();
+// From the main menu to the ACCELERATION amount prompt, nothing typed yet.
+std::vector<Step> acceleration_amount_prompt_steps();
 // What the main menu shows.
 std::vector<Expect> main_menu_texts();
 // One line of the box grid: the left, crossing and right characters and the run between.

@@ -10,11 +10,6 @@
 namespace tarvo::e2e {
 namespace {
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // The program started with more in its environment ("NAME=value").
 Launch with_env(std::vector<std::string> env) {
   Launch launch;

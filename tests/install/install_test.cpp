@@ -217,11 +217,6 @@ const LookupCase kLookupCases[] = {
       {"1", {{1, 1, "MY OWN CATALOG"}, {2, 1, "SECOND LINE"}}}}},
 };
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 class InstalledLookup : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(InstalledLookup, CurrentFolderThenUsersFolderThenShippedData) {
