@@ -529,7 +529,8 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
     // at the end, where the last screen is written again row by row.
     winsize ws{};
     if (::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 1) {
-      write_all(out_fd, "\r" + std::string(ws.ws_row - 1, '\n'));
+      std::string scroll = "\r";
+      write_all(out_fd, scroll.append(ws.ws_row - 1, '\n'));
     }
     const int in_copy = ::dup(in_fd), out_copy = ::dup(out_fd);
     s.in_fp = in_copy >= 0 ? ::fdopen(in_copy, "r") : nullptr;
