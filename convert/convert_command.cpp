@@ -105,7 +105,12 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-std::string quoted(std::string_view text) { return "\"" + shown(text) + "\""; }
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  out += shown(text);
+  out += '"';
+  return out;
+}
 
 // number_text without its sign blank: "14.696", "-40", "1E+38".
 std::string value_text(Single v) {
