@@ -3,7 +3,6 @@
 // single-precision operation and conversion, the rounding of the 56-bit double
 // of number reading, and the splitting of a single into significand and power.
 
-#include <bit>
 #include <cstdint>
 
 #include "console/single.h"
@@ -12,6 +11,14 @@ namespace tarvo {
 
 // 128-bit unsigned arithmetic for the exact products and quotients.
 __extension__ typedef unsigned __int128 UInt128;
+
+// The bits of a value as another type of the same size (what std::bit_cast
+// does; not every C++ library the program is built with has it yet).
+template <class To, class From>
+constexpr To copy_bits(const From& from) {
+  static_assert(sizeof(To) == sizeof(From), "copy_bits needs types of one size");
+  return __builtin_bit_cast(To, from);
+}
 
 // Builds singles from values already in the single-precision set.
 struct SingleBits {
@@ -54,7 +61,7 @@ struct SingleParts {
 
 // Splits a non-zero single into sign, 24-bit significand and power of two.
 inline SingleParts split_single(Single v) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(SingleBits::value(v));
+  const std::uint64_t bits = copy_bits<std::uint64_t>(SingleBits::value(v));
   SingleParts parts;
   parts.negative = (bits >> 63) != 0;
   parts.significand = static_cast<std::uint32_t>(((bits >> 29) & 0x7FFFFF) | 0x800000);

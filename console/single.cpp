@@ -29,7 +29,7 @@ double pack_single(bool negative, std::uint64_t significand, int power) {
   const std::uint64_t bits = (static_cast<std::uint64_t>(negative) << 63) |
                              (static_cast<std::uint64_t>(power + 1023) << 52) |
                              ((significand & 0x7FFFFF) << 29);
-  return std::bit_cast<double>(bits);
+  return copy_bits<double>(bits);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ Single round_to_single(bool negative, std::uint64_t significand, int exponent, b
 }
 
 Single round_double_to_single(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t bits = copy_bits<std::uint64_t>(x);
   const int field = static_cast<int>((bits >> 52) & 0x7FF);
   if (field == 0x7FF) raise_failure(ErrorCode::overflow);
   // Zero, and host subnormals (far below 2^-128), give 0.

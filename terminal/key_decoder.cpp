@@ -1,41 +1,21 @@
 #include "terminal/key_decoder.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "console/pc_keys.h"
 #include "terminal/glyphs.h"
 
 namespace tarvo {
 
 namespace {
 
-// The keys whose scan code changes with Shift, Ctrl and Alt on a PC keyboard.
+// The keys whose scan code changes with Shift, Ctrl and Alt, numbered as PcKey.
 enum Base : int {
   up, down, left, right, home, end, page_up, page_down, ins, del, f1,
   no_base = -1,  // a key the PC keyboard does not have (F11 and F12 count as such here)
 };
-
-struct Scans {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-
-// Indexed by Base; F1-F10 follow f1.
-constexpr std::array<Scans, 20> kScans = {{
-    {72, 72, 141, 152},   // up
-    {80, 80, 145, 160},   // down
-    {75, 75, 115, 155},   // left
-    {77, 77, 116, 157},   // right
-    {71, 71, 119, 151},   // home
-    {79, 79, 117, 159},   // end
-    {73, 73, 132, 153},   // page up
-    {81, 81, 118, 161},   // page down
-    {82, 82, 146, 162},   // ins
-    {83, 83, 147, 163},   // del
-    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},  {62, 87, 97, 107},
-    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110}, {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113},
-}};
+static_assert(del == static_cast<int>(PcKey::del) && f1 == static_cast<int>(PcKey::f1));
 
 // Modifier bits as xterm numbers them (its parameter minus one).
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
@@ -43,7 +23,7 @@ constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
 // A key found by one of the sequence parsers, before the modifiers are applied.
 struct Parsed {
   DecodedKey::Kind kind = DecodedKey::Kind::key;
-  int base = no_base;  // when not no_base, the key is kScans[base] with `mods`
+  int base = no_base;  // when not no_base, the key is pc_key(base) with `mods`
   int mods = 0;
   Key direct = keys::unknown;  // the key when base is no_base
   std::size_t length = 0;
@@ -58,11 +38,8 @@ Parsed base_key(int base, int mods, std::size_t length) {
 
 Key with_modifiers(const Parsed& p) {
   if (p.base == no_base) return p.direct;
-  const Scans& s = kScans.at(static_cast<std::size_t>(p.base));
-  if (p.mods & kCtrl) return keys::extended(s.ctrl);
-  if (p.mods & (kAlt | kMeta)) return keys::extended(s.alt);
-  if (p.mods & kShift) return keys::extended(s.shift);
-  return keys::extended(s.plain);
+  return pc_key(static_cast<PcKey>(p.base),
+                KeyModifiers{(p.mods & kShift) != 0, (p.mods & kCtrl) != 0, (p.mods & (kAlt | kMeta)) != 0});
 }
 
 // A modifier parameter as xterm sends it (2 Shift, 5 Ctrl, ...) as bits.

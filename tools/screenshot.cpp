@@ -3,8 +3,11 @@
 //
 //   screenshot --keys 'x x x 1 <Enter> <Down*2>' --dir data --out menu.svg
 //
+//   screenshot --keys 'x x x <Esc>' --dir data --json   (the screen as JSON)
+//
 // Key script: blank-separated tokens. <Name> is one key, <Name*N> the key N
-// times; any other token types its characters one by one. Names: Enter, Esc,
+// times; any other token types its characters one by one (UTF-8, each
+// character as its code page 437 code, so "°" types 248). Names: Enter, Esc,
 // Tab, BS, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
 // F1-F10, C-Left, C-Right, C-Home, C-End, C-PgDn, and C-a to C-z.
 
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/glyph_shapes.h"
 #include "console/headless_terminal.h"
 #include "console/pc_palette.h"
 #include "console/screen.h"
@@ -77,6 +81,21 @@ std::optional<Key> named_key(const std::string& name) {
   return std::nullopt;
 }
 
+// Types each character of a UTF-8 word as its code page 437 code; a
+// character that has none is the unknown key, as a keyboard would give it.
+void type_utf8(const std::string& word, tarvo::KeyScript& out) {
+  for (std::size_t i = 0; i < word.size();) {
+    const auto lead = static_cast<unsigned char>(word[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length && i + k < word.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(word[i + k]) & 0x3F);
+    const auto code = tarvo::cp437_code(cp);
+    out.key(code ? keys::ordinary(*code) : keys::unknown);
+    i += length;
+  }
+}
+
 // Reads the key script; false (with a message) for a name it does not know.
 bool parse_keys(const std::string& script, tarvo::KeyScript& out) {
   std::istringstream in(script);
@@ -96,7 +115,7 @@ bool parse_keys(const std::string& script, tarvo::KeyScript& out) {
       }
       out.key(*k, times);
     } else {
-      out.type(t);
+      type_utf8(t, out);
     }
   }
   return true;
@@ -116,28 +135,8 @@ std::string xml_escape(const std::string& s) {
   return r;
 }
 
-// Directions of the lines of a box-drawing code (179-218): up, down, left,
-// right, each 0 none, 1 single, 2 double.
-struct BoxLines {
-  int up, down, left, right;
-};
-
-std::optional<BoxLines> box_lines(std::uint8_t code) {
-  static const BoxLines table[40] = {
-      {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0},  // 179-184
-      {2, 2, 2, 0}, {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0},  // 185-190
-      {0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 1},  // 191-196
-      {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1}, {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2},  // 197-202
-      {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2}, {1, 0, 2, 2}, {2, 0, 1, 1},  // 203-208
-      {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2}, {0, 2, 0, 1},  // 209-214
-      {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},                              // 215-218
-  };
-  if (code < 179 || code > 218) return std::nullopt;
-  return table[code - 179];
-}
-
 // Line segments of one box-drawing cell as SVG path commands.
-std::string box_path(const BoxLines& b, int x, int y) {
+std::string box_path(const tarvo::BoxLines& b, int x, int y) {
   std::ostringstream p;
   double cx = x + cell_w / 2.0, cy = y + cell_h / 2.0;
   const double gap = 2;  // half the distance between the strokes of a double line
@@ -157,26 +156,6 @@ std::string box_path(const BoxLines& b, int x, int y) {
   horizontal(b.left, x, cx + reach_h);
   horizontal(b.right, x + cell_w, cx - reach_h);
   return p.str();
-}
-
-// The block glyphs 219-223 and the shades 176-178 as rectangles: x, y, w, h
-// in cell fractions and the opacity.
-struct BlockShape {
-  double x, y, w, h, opacity;
-};
-
-std::optional<BlockShape> block_shape(std::uint8_t code) {
-  switch (code) {
-    case 176: return BlockShape{0, 0, 1, 1, 0.25};
-    case 177: return BlockShape{0, 0, 1, 1, 0.5};
-    case 178: return BlockShape{0, 0, 1, 1, 0.75};
-    case 219: return BlockShape{0, 0, 1, 1, 1};
-    case 220: return BlockShape{0, 0.5, 1, 0.5, 1};
-    case 221: return BlockShape{0, 0, 0.5, 1, 1};
-    case 222: return BlockShape{0.5, 0, 0.5, 1, 1};
-    case 223: return BlockShape{0, 0, 1, 0.5, 1};
-    default: return std::nullopt;
-  }
 }
 
 std::string svg_of(const tarvo::Screen& screen) {
@@ -229,7 +208,7 @@ std::string svg_of(const tarvo::Screen& screen) {
       for (int k = c; k < end; ++k) {
         std::uint8_t code = screen.at(r, k).char_code;
         int x = margin + (k - 1) * cell_w;
-        if (auto b = block_shape(code)) {
+        if (auto b = tarvo::block_shape(code)) {
           end_word();
           std::ostringstream rect;
           rect << "<rect x=\"" << x + b->x * cell_w << "\" y=\"" << y + b->y * cell_h << "\" width=\""
@@ -237,7 +216,7 @@ std::string svg_of(const tarvo::Screen& screen) {
           if (b->opacity < 1) rect << " opacity=\"" << b->opacity << "\"";
           rect << "/>";
           rects += rect.str();
-        } else if (auto lines = box_lines(code)) {
+        } else if (auto lines = tarvo::box_lines(code)) {
           end_word();
           path += box_path(*lines, x, y);
         } else if (code == 32 || code == 0 || code == 255) {
@@ -271,8 +250,57 @@ std::string svg_of(const tarvo::Screen& screen) {
   return s.str();
 }
 
+// A text as a JSON string.
+std::string json_string(const std::string& text) {
+  std::string r = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') r += '\\';
+    r += c;
+  }
+  return r + "\"";
+}
+
+// The screen, the cursor, the border, the sounds and the end as JSON, each
+// cell as {ch, fg, bg, blink} with the glyph as text and colours as #rrggbb:
+// the reference a page or another front end is compared with.
+std::string json_of(const tarvo::Screen& screen, const tarvo::HeadlessTerminal& terminal,
+                    std::optional<int> status) {
+  const auto& glyphs = cp437_utf8();
+  std::ostringstream s;
+  s << "{\"status\":" << (status ? std::to_string(*status) : "null");
+  s << ",\"border\":" << json_string(palette[screen.border & 15]);
+  s << ",\"cursor\":{\"row\":" << screen.cursor_row << ",\"col\":" << screen.cursor_col
+    << ",\"shape\":\"" << (screen.cursor_shape == tarvo::CursorShape::underline ? "underline" : "half-block")
+    << "\",\"visible\":" << (screen.cursor_shown ? "true" : "false") << "}";
+  s << ",\"sounds\":[";
+  for (std::size_t i = 0; i < terminal.sounds().size(); ++i) {
+    const auto& e = terminal.sounds()[i];
+    s << (i ? "," : "") << "{\"time\":" << e.time << ",\"sound\":\""
+      << (e.sound == tarvo::Sound::beep ? "beep" : "error") << "\"}";
+  }
+  s << "],\"rows\":[";
+  for (int r = 1; r <= tarvo::screen_rows; ++r) {
+    std::string line;
+    for (int c = 1; c <= tarvo::screen_cols; ++c) line += glyphs[screen.at(r, c).char_code];
+    s << (r > 1 ? "," : "") << json_string(line);
+  }
+  s << "],\"cells\":[";
+  for (int r = 1; r <= tarvo::screen_rows; ++r) {
+    s << (r > 1 ? ",[" : "[");
+    for (int c = 1; c <= tarvo::screen_cols; ++c) {
+      const tarvo::ScreenCell& cell = screen.at(r, c);
+      s << (c > 1 ? "," : "") << "{\"ch\":" << json_string(glyphs[cell.char_code])
+        << ",\"fg\":\"" << palette[cell.fg & 15] << "\",\"bg\":\"" << palette[cell.bg & 7]
+        << "\",\"blink\":" << (cell.blink ? "true" : "false") << "}";
+    }
+    s << "]";
+  }
+  s << "]}\n";
+  return s.str();
+}
+
 int usage() {
-  std::cerr << "usage: screenshot [--keys SCRIPT] [--dir DIR] --out FILE.svg [--text]\n";
+  std::cerr << "usage: screenshot [--keys SCRIPT] [--dir DIR] [--out FILE.svg] [--text | --json]\n";
   return 2;
 }
 
@@ -281,7 +309,7 @@ int usage() {
 int main(int argc, char** argv) {
   std::string script, out;
   std::filesystem::path dir = ".";
-  bool print_text = false;
+  bool print_text = false, print_json = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--keys" && i + 1 < argc) {
@@ -292,11 +320,13 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (a == "--text") {
       print_text = true;
+    } else if (a == "--json") {
+      print_json = true;
     } else {
       return usage();
     }
   }
-  if (out.empty() && !print_text) return usage();
+  if ((out.empty() && !print_text && !print_json) || (print_text && print_json)) return usage();
   tarvo::KeyScript keys;
   if (!parse_keys(script, keys)) return 2;
 
@@ -308,9 +338,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   tarvo::HeadlessTerminal terminal(keys.keys());
+  std::optional<int> status;
   try {
-    int status = tarvo::run_program(terminal);
-    std::cerr << "screenshot: the program ended with status " << status << "\n";
+    status = tarvo::run_program(terminal);
+    std::cerr << "screenshot: the program ended with status " << *status << "\n";
   } catch (const tarvo::ScriptExhausted&) {
     // The program waits for a key the script does not have: the screen is done.
   }
@@ -324,6 +355,7 @@ int main(int argc, char** argv) {
       std::cout << line << "\n";
     }
   }
+  if (print_json) std::cout << json_of(screen, terminal, status);
   if (!out_path.empty()) {
     std::ofstream f(out_path, std::ios::binary | std::ios::trunc);
     f << svg_of(screen);
