@@ -1,0 +1,90 @@
+#include "web/key_map.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/pc_keys.h"
+
+namespace tarvo {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  PcKey key;
+};
+
+constexpr std::array<NamedKey, 20> kNamedKeys = {{
+    {"ArrowUp", PcKey::up},     {"ArrowDown", PcKey::down},   {"ArrowLeft", PcKey::left},
+    {"ArrowRight", PcKey::right}, {"Home", PcKey::home},      {"End", PcKey::end},
+    {"PageUp", PcKey::page_up}, {"PageDown", PcKey::page_down}, {"Insert", PcKey::ins},
+    {"Delete", PcKey::del},     {"F1", PcKey::f1},            {"F2", PcKey::f2},
+    {"F3", PcKey::f3},          {"F4", PcKey::f4},            {"F5", PcKey::f5},
+    {"F6", PcKey::f6},          {"F7", PcKey::f7},            {"F8", PcKey::f8},
+    {"F9", PcKey::f9},          {"F10", PcKey::f10},
+}};
+
+// The one code point of a UTF-8 text, or nothing when it holds more or less than one.
+std::optional<char32_t> single_code_point(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  const auto lead = static_cast<std::uint8_t>(s[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || s.size() != length) return std::nullopt;
+  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<std::uint8_t>(s[i]);
+    if ((b & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return cp;
+}
+
+// Ctrl with a character: the control codes a terminal sends for it (letters
+// 1-26, [ \ ] ^ _ 27-31; Ctrl+Space and Ctrl+@ have no code of their own).
+std::optional<Key> control_character(char32_t ch) {
+  if (ch >= 'a' && ch <= 'z') return keys::ordinary(static_cast<std::uint8_t>(ch - 'a' + 1));
+  if (ch >= 'A' && ch <= 'Z') return keys::ordinary(static_cast<std::uint8_t>(ch - 'A' + 1));
+  if (ch >= '[' && ch <= '_') return keys::ordinary(static_cast<std::uint8_t>(ch - '[' + 27));
+  if (ch == ' ' || ch == '@') return keys::unknown;
+  return std::nullopt;  // Ctrl with a digit or a sign: the browser's (zoom and the like)
+}
+
+}  // namespace
+
+std::optional<Key> browser_key(const BrowserKeyEvent& e) {
+  if (e.meta) return std::nullopt;
+  const KeyModifiers mods{e.shift, e.ctrl, e.alt};
+  for (const NamedKey& named : kNamedKeys) {
+    if (e.key == named.name) return pc_key(named.key, mods);
+  }
+  // The keys a terminal sends as one control byte; with Alt, as ESC and that
+  // byte, which the terminal front end takes for a key nothing uses.
+  struct ControlKey {
+    std::string_view name;
+    Key key;
+  };
+  static constexpr ControlKey kControlKeys[] = {
+      {"Enter", keys::enter}, {"Tab", keys::tab}, {"Backspace", keys::backspace}, {"Escape", keys::escape}};
+  for (const ControlKey& c : kControlKeys) {
+    if (e.key != c.name) continue;
+    if (e.alt && c.key != keys::escape) return keys::unknown;
+    if (c.key == keys::tab && e.shift) return keys::extended(15);  // Shift+Tab
+    return c.key;
+  }
+  const std::optional<char32_t> ch = single_code_point(e.key);
+  if (!ch) return std::nullopt;  // F11, F12, Shift, Control, Dead, Unidentified ...
+  if (e.alt_graph) {
+    // AltGr typed a character of its own (on some systems it also reports Ctrl and Alt).
+  } else if (e.ctrl && !e.alt) {
+    if (e.shift && (*ch == 'C' || *ch == 'V' || *ch == 'c' || *ch == 'v')) return std::nullopt;
+    return control_character(*ch);
+  } else if (e.alt) {
+    return keys::unknown;  // Alt+letter and the like
+  }
+  const std::optional<std::uint8_t> code = cp437_code(*ch);
+  return code ? keys::ordinary(*code) : keys::unknown;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,195 @@
+// What the page's tests share: the built folder served on the loopback
+// address, the system's Chromium driven by puppeteer-core, key scripts typed
+// as real key events, and the headless program's screens as the reference.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const here = new URL('.', import.meta.url).pathname;
+export const sourceRoot = resolve(here, '..', '..');
+// Set by the test driver (web/test/run); these defaults fit a build by hand.
+export const siteDir = process.env.TARVO_SITE_DIR || join(sourceRoot, 'build-web', 'site');
+export const screenshotTool = process.env.TARVO_SCREENSHOT || join(sourceRoot, 'build', 'screenshot');
+export const dataDir = join(sourceRoot, 'data');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// Serves a folder on 127.0.0.1 at a free port, as any static web server would.
+export async function serve(dir = siteDir) {
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = normalize(join(dir, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    res.end(readFileSync(file));
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+}
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no Chromium found: install Debian\'s chromium or set CHROMIUM');
+}
+
+// Headless Chromium with a fresh profile that makes no connections of its own.
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'tarvo-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+    '--hide-scrollbars', '--font-render-hinting=none'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Every tone the page asks Web Audio for: frequency, start and stop on the audio clock.
+function recordTones() {
+  window.__tones = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function createOscillator() {
+    const osc = create.call(this);
+    const tone = { hz: null, start: null, stop: null };
+    window.__tones.push(tone);
+    const start = osc.start.bind(osc);
+    const stop = osc.stop.bind(osc);
+    osc.start = (t = 0) => { tone.hz = osc.frequency.value; tone.start = t; start(t); };
+    osc.stop = (t = 0) => { tone.stop = t; stop(t); };
+    return osc;
+  };
+}
+
+// A page with the program loaded and its first screen drawn.
+export async function openPage(browser, base, { query = '', width = 1280, height = 800, scale = 1 } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.evaluateOnNewDocument(recordTones);
+  page.on('pageerror', (e) => { page.lastError = e; });
+  await page.goto(base + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.tarvo !== undefined);
+  await page.evaluate(() => window.tarvo.ready);
+  return page;
+}
+
+// Waits until the program has taken every key and waits for the next, or has ended.
+export async function settle(page) {
+  await page.waitForFunction(() => window.tarvo.idle(), { polling: 'raf', timeout: 10000 });
+  // One more frame, so what the program drew last is painted.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+}
+
+// Key names of the screenshot tool's key scripts as browser keys.
+const named = {
+  Enter: ['Enter'], Esc: ['Escape'], Escape: ['Escape'], Tab: ['Tab'], BS: ['Backspace'], Space: [' '],
+  Up: ['ArrowUp'], Down: ['ArrowDown'], Left: ['ArrowLeft'], Right: ['ArrowRight'], Home: ['Home'],
+  End: ['End'], PgUp: ['PageUp'], PgDn: ['PageDown'], Ins: ['Insert'], Del: ['Delete'],
+  'C-Left': ['ArrowLeft', 'Control'], 'C-Right': ['ArrowRight', 'Control'], 'C-Home': ['Home', 'Control'],
+  'C-End': ['End', 'Control'], 'C-PgDn': ['PageDown', 'Control'],
+};
+for (let n = 1; n <= 10; n++) named[`F${n}`] = [`F${n}`];
+for (let c = 97; c <= 122; c++) named[`C-${String.fromCharCode(c)}`] = [String.fromCharCode(c), 'Control'];
+
+// One key event as a keyboard gives it, through the DevTools protocol, so
+// that any character (° as well as a) arrives as a keydown with that key.
+export async function press(page, key, modifiers = []) {
+  const session = page.__cdp || (page.__cdp = await page.createCDPSession());
+  const bits = { Alt: 1, Control: 2, Meta: 4, Shift: 8 };
+  const mods = modifiers.reduce((m, name) => m | bits[name], 0);
+  const printable = [...key].length === 1;
+  const text = printable && !(mods & 2) ? key : undefined;
+  const codes = {
+    Enter: 13, Escape: 27, Tab: 9, Backspace: 8, ArrowUp: 38, ArrowDown: 40, ArrowLeft: 37, ArrowRight: 39,
+    Home: 36, End: 35, PageUp: 33, PageDown: 34, Insert: 45, Delete: 46, ' ': 32,
+  };
+  let vk = codes[key];
+  if (vk === undefined && /^F\d+$/.test(key)) vk = 111 + Number(key.slice(1));
+  if (vk === undefined && printable && /[a-z0-9]/i.test(key)) vk = key.toUpperCase().charCodeAt(0);
+  const base = { modifiers: mods, key, windowsVirtualKeyCode: vk ?? 0 };
+  await session.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', text, ...base });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
+}
+
+// Types a key script of the screenshot tool (its tokens, <Name> and <Name*N>).
+export async function typeScript(page, script) {
+  for (const token of script.split(/\s+/).filter(Boolean)) {
+    const m = /^<([^*>]+)(?:\*(\d+))?>$/.exec(token);
+    if (m) {
+      const [key, ...mods] = named[m[1]] || (() => { throw new Error(`unknown key ${token}`); })();
+      for (let i = 0; i < Number(m[2] || 1); i++) await press(page, key, mods);
+    } else {
+      for (const ch of token) await press(page, ch);
+    }
+  }
+}
+
+// What the program shows headless for the same keys: the screenshot tool's JSON.
+export function reference(script, { dir = dataDir } = {}) {
+  const out = execFileSync(screenshotTool, ['--dir', dir, '--keys', script, '--json'], {
+    encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  return JSON.parse(out);
+}
+
+// What the page shows: text, every cell, cursor, end.
+export async function pageState(page) {
+  return page.evaluate(() => {
+    const cells = [];
+    for (let r = 1; r <= 25; r++) {
+      const row = [];
+      for (let c = 1; c <= 80; c++) row.push(window.tarvo.cell(r, c));
+      cells.push(row);
+    }
+    return { rows: window.tarvo.screenText(), cells, cursor: window.tarvo.cursor(), ended: window.tarvo.ended() };
+  });
+}
+
+// The first differing cell of two screens, as a readable line, or null.
+export function firstCellDifference(expected, actual) {
+  for (let r = 0; r < 25; r++) {
+    for (let c = 0; c < 80; c++) {
+      const e = expected[r][c];
+      const a = actual[r][c];
+      if (e.ch !== a.ch || e.fg !== a.fg || e.bg !== a.bg || e.blink !== a.blink) {
+        return `row ${r + 1}, column ${c + 1}: expected ${JSON.stringify(e)}, the page shows ${JSON.stringify(a)}`;
+      }
+    }
+  }
+  return null;
+}
+
+// A temporary folder of data files: the shipped ones with some replaced or removed.
+export function dataFolder(replace = {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'tarvo-data-'));
+  execFileSync('cp', ['-r', `${dataDir}/.`, dir]);
+  for (const [name, text] of Object.entries(replace)) {
+    const file = join(dir, name);
+    if (text === null) rmSync(file);
+    else execFileSync('sh', ['-c', 'cat > "$1"', 'sh', file], { input: text });
+  }
+  return dir;
+}
