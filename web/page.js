@@ -10,6 +10,7 @@ const HEADER = 5;         // border, cursor shown, cursor shape, cursor row, cur
 const BORDER_CELLS = 2;   // the border is two cell widths wide on every side
 // The PC's blink: the cursor changes every 8 frames of 70 Hz, blinking text every 16.
 const CURSOR_HALF_PERIOD_MS = 8000 / 70;
+const STAGE_COLOUR = '#2b2b2b';  // the page around the picture (page.css has it too)
 
 const params = new URLSearchParams(location.search);
 const $ = (id) => document.getElementById(id);
@@ -60,36 +61,34 @@ class ScreenView {
     if (this.size) this.paintAll();
   }
 
-  // Sizes the picture to the stage on whole device pixels: cells twice as
-  // tall as wide, the border two cell widths all round.
-  layout(stage) {
+  // Sizes the picture to the stage, whose canvas is `width` by `height`
+  // device pixels: cells twice as tall as wide on whole device pixels, the
+  // border two cell widths all round, the picture in the middle. The canvas
+  // covers the whole stage, so every pixel of it is one device pixel.
+  layout(width, height) {
     const dpr = window.devicePixelRatio || 1;
-    const availW = Math.floor(stage.clientWidth * dpr);
-    const availH = Math.floor(stage.clientHeight * dpr);
-    const cw = Math.max(4, Math.floor(Math.min(availW / (COLS + 2 * BORDER_CELLS),
-                                               availH / (2 * ROWS + 2 * BORDER_CELLS))));
+    const cw = Math.max(4, Math.floor(Math.min(width / (COLS + 2 * BORDER_CELLS),
+                                               height / (2 * ROWS + 2 * BORDER_CELLS))));
     const ch = 2 * cw;
     const m = BORDER_CELLS * cw;
     const w = COLS * cw + 2 * m;
     const h = ROWS * ch + 2 * m;
-    const size = { dpr, cw, ch, m, w, h };
-    const screen = this.canvas.parentElement;
-    screen.style.left = `${Math.max(0, Math.floor((availW - w) / 2)) / dpr}px`;
-    screen.style.top = `${Math.max(0, Math.floor((availH - h) / 2)) / dpr}px`;
-    this.canvas.width = w;
-    this.canvas.height = h;
-    this.canvas.style.width = `${w / dpr}px`;
-    this.canvas.style.height = `${h / dpr}px`;
+    const ox = Math.max(0, Math.floor((width - w) / 2));
+    const oy = Math.max(0, Math.floor((height - h) / 2));
+    this.size = { dpr, cw, ch, m, w, h, ox, oy, width, height };
+    this.canvas.width = width;
+    this.canvas.height = height;
     const cells = this.cellsEl.style;
-    cells.left = `${m / dpr}px`;
-    cells.top = `${m / dpr}px`;
+    cells.left = `${(ox + m) / dpr}px`;
+    cells.top = `${(oy + m) / dpr}px`;
     cells.width = `${(COLS * cw) / dpr}px`;
     cells.height = `${(ROWS * ch) / dpr}px`;
     cells.fontSize = `${(0.8 * ch) / dpr}px`;
     cells.setProperty('--cell-w', `${cw / dpr}px`);
     cells.setProperty('--cell-h', `${ch / dpr}px`);
-    this.size = size;
     this.font = `${Math.round(0.8 * ch)}px "DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace`;
+    this.ctx.fillStyle = STAGE_COLOUR;
+    this.ctx.fillRect(0, 0, width, height);
     this.paintAll();
   }
 
@@ -140,27 +139,27 @@ class ScreenView {
   }
 
   paintBorder() {
-    const { w, h, m } = this.size;
+    const { w, h, m, ox, oy } = this.size;
     const ctx = this.ctx;
     ctx.fillStyle = this.tables.palette[this.border];
-    ctx.fillRect(0, 0, w, m);
-    ctx.fillRect(0, h - m, w, m);
-    ctx.fillRect(0, m, m, h - 2 * m);
-    ctx.fillRect(w - m, m, m, h - 2 * m);
+    ctx.fillRect(ox, oy, w, m);
+    ctx.fillRect(ox, oy + h - m, w, m);
+    ctx.fillRect(ox, oy + m, m, h - 2 * m);
+    ctx.fillRect(ox + w - m, oy + m, m, h - 2 * m);
   }
 
   // One cell: background, then the glyph (as shape or from the font) unless
   // it blinks and is in its dark phase, then the cursor when it is here.
   paintCell(i) {
-    const { cw, ch, m } = this.size;
+    const { cw, ch, m, ox, oy } = this.size;
     const ctx = this.ctx;
     const t = this.tables;
     const code = this.drawn[i * 4];
     const fg = t.palette[this.drawn[i * 4 + 1]];
     const bg = t.palette[this.drawn[i * 4 + 2]];
     const blink = this.drawn[i * 4 + 3] === 1;
-    const x = m + (i % COLS) * cw;
-    const y = m + Math.floor(i / COLS) * ch;
+    const x = ox + m + (i % COLS) * cw;
+    const y = oy + m + Math.floor(i / COLS) * ch;
     ctx.fillStyle = bg;
     ctx.fillRect(x, y, cw, ch);
     if (!blink || this.textOn) {
@@ -305,7 +304,6 @@ class Speaker {
 
 const view = new ScreenView($('picture'), $('cells'));
 const speaker = new Speaker();
-const stage = $('stage');
 
 let run = null;           // the running module and its keys
 let userFiles = [];       // [{name, bytes}] the user loaded, written over the shipped ones
@@ -325,7 +323,7 @@ function start() {
       if (run !== thisRun) return;
       if (!view.tables) {
         view.tables = JSON.parse(thisRun.module.UTF8ToString(thisRun.module._tarvo_drawing_tables()));
-        view.layout(stage);
+        view.paintAll();
       }
       view.show(bytes);
       if (thisRun.firstShow) {
@@ -492,9 +490,28 @@ window.addEventListener('drop', (e) => {
   useFiles(e.dataTransfer.files);
 });
 
-// The picture follows the window and the zoom.
-new ResizeObserver(() => { if (view.tables) view.layout(stage); }).observe(stage);
-window.addEventListener('resize', () => { if (view.tables) view.layout(stage); });
+// The picture follows the window and the zoom, on the canvas's own device pixels.
+const resized = new ResizeObserver((entries) => {
+  const e = entries[entries.length - 1];
+  const dpr = window.devicePixelRatio || 1;
+  let width = Math.round(e.contentRect.width * dpr);
+  let height = Math.round(e.contentRect.height * dpr);
+  // The exact device pixels where the browser knows them (an emulated pixel
+  // ratio reports CSS pixels there: the rounded sizes serve then).
+  const box = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
+  if (box && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1) {
+    width = box.inlineSize;
+    height = box.blockSize;
+  }
+  if (!view.size || width !== view.size.width || height !== view.size.height || dpr !== view.size.dpr) {
+    view.layout(width, height);
+  }
+});
+try {
+  resized.observe($('picture'), { box: 'device-pixel-content-box' });
+} catch {
+  resized.observe($('picture'));  // a browser without device pixel boxes: rounded CSS sizes
+}
 
 // ---------------------------------------------------------------- window.tarvo
 

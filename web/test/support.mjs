@@ -9,8 +9,8 @@ import { extname, join, normalize, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const here = new URL('.', import.meta.url).pathname;
-export const sourceRoot = resolve(here, '..', '..');
 // Set by the test driver (web/test/run); these defaults fit a build by hand.
+export const sourceRoot = process.env.TARVO_SOURCE_DIR || resolve(here, '..', '..');
 export const siteDir = process.env.TARVO_SITE_DIR || join(sourceRoot, 'build-web', 'site');
 export const screenshotTool = process.env.TARVO_SCREENSHOT || join(sourceRoot, 'build', 'screenshot');
 export const dataDir = join(sourceRoot, 'data');
@@ -52,14 +52,18 @@ export function chromiumPath() {
   throw new Error('no Chromium found: install Debian\'s chromium or set CHROMIUM');
 }
 
-// Headless Chromium with a fresh profile that makes no connections of its own.
-export async function launch() {
+// Headless Chromium with a fresh profile that makes no connections of its
+// own, in a window of width by height CSS pixels at a zoom (its device
+// pixels per CSS pixel, as a HiDPI screen or the browser's zoom give them).
+export async function launch({ width = 1280, height = 800, zoom = 1 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tarvo-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-    '--hide-scrollbars', '--font-render-hinting=none'];
+    '--hide-scrollbars', `--window-size=${width},${height}`, `--force-device-scale-factor=${zoom}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, args, userDataDir: profile, defaultViewport: null,
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -85,9 +89,8 @@ function recordTones() {
 }
 
 // A page with the program loaded and its first screen drawn.
-export async function openPage(browser, base, { query = '', width = 1280, height = 800, scale = 1 } = {}) {
+export async function openPage(browser, base, { query = '' } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: scale });
   await page.evaluateOnNewDocument(recordTones);
   page.on('pageerror', (e) => { page.lastError = e; });
   await page.goto(base + query, { waitUntil: 'load' });
@@ -192,4 +195,37 @@ export function dataFolder(replace = {}) {
     else execFileSync('sh', ['-c', 'cat > "$1"', 'sh', file], { input: text });
   }
   return dir;
+}
+
+// Takes a screenshot as Chromium paints the page (device pixels) and keeps
+// it decoded in the page as window.__shot; returns where the picture and the
+// cells lie on it, in device pixels.
+export async function capture(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const bytes = Uint8Array.from(atob(data), (ch) => ch.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    window.__shot = ctx.getImageData(0, 0, bitmap.width, bitmap.height);
+    // The cells lie under the text layer; the picture is the cells with the
+    // border, two cell widths wide, round them.
+    const dpr = window.devicePixelRatio;
+    const r = document.getElementById('cells').getBoundingClientRect();
+    const cells = { x: Math.round(r.left * dpr), y: Math.round(r.top * dpr), w: Math.round(r.width * dpr), h: Math.round(r.height * dpr) };
+    const m = 2 * (cells.w / 80);
+    const picture = { x: cells.x - m, y: cells.y - m, w: cells.w + 2 * m, h: cells.h + 2 * m };
+    return { width: bitmap.width, height: bitmap.height, dpr, picture, cells };
+  }, png);
+}
+
+// Uses data files of the user's own through the page's file picker and waits
+// until the program has started again with them.
+export async function useOwnFiles(page, paths) {
+  await page.evaluate(() => { window.__before = window.tarvo.ready; });
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load')]);
+  await chooser.accept(paths);
+  await page.waitForFunction(() => window.tarvo.ready !== window.__before);
+  await page.evaluate(() => window.tarvo.ready);
 }
