@@ -262,6 +262,7 @@ class Speaker {
     this.context = null;
     this.muted = localStorage.getItem('tarvo-muted') === '1';
     this.lastStart = 0;
+    this.lastStop = 0;
   }
 
   // Browsers let a page make sound only after a gesture: the first key starts it.
@@ -276,12 +277,15 @@ class Speaker {
   }
 
   // A square tone like the PC speaker's; delay counts from the start of the
-  // sound's first tone, so the tones of one sound follow without a gap.
+  // sound's first tone, so the tones of one sound follow without a gap. The
+  // program has waited for the tone before on its own clock; the audio clock
+  // moves in steps, so a tone is also kept from starting before the last ends.
   tone(hz, delay, seconds) {
     if (this.muted || !this.context) return;
     const ctx = this.context;
-    const start = delay > 0 ? this.lastStart + delay : ctx.currentTime;
+    const start = delay > 0 ? this.lastStart + delay : Math.max(ctx.currentTime, this.lastStop);
     if (delay === 0) this.lastStart = start;
+    this.lastStop = start + seconds;
     const osc = ctx.createOscillator();
     const gain = ctx.createGain();
     osc.type = 'square';
@@ -328,7 +332,8 @@ function start() {
       view.show(bytes);
       if (thisRun.firstShow) {
         thisRun.firstShow = false;
-        setStatus('Running: keys go to the program; select text with the mouse to copy it.');
+        const own = userFiles.length ? ` with your files: ${userFiles.map((f) => f.name).join(', ')}` : '';
+        setStatus(`Running${own}. Keys go to the program; select text with the mouse to copy it.`);
         requestAnimationFrame(() => requestAnimationFrame(() => {
           performance.mark('tarvo-first-screen');
           resolveReady();
@@ -462,22 +467,23 @@ $('restart').addEventListener('click', (e) => {
   start();
 });
 
-async function useFiles(list) {
+async function useFiles(fileList) {
+  const list = [...fileList];  // the input's list empties when the input is reset
   const files = [];
   for (const f of list) files.push({ name: f.name, bytes: new Uint8Array(await f.arrayBuffer()) });
   if (!files.length) return;
   const kept = userFiles.filter((u) => !files.some((f) => f.name.toUpperCase() === u.name.toUpperCase()));
   userFiles = kept.concat(files);
   start();
-  setStatus(`Starting with your files: ${userFiles.map((f) => f.name).join(', ')}`);
 }
 $('load').addEventListener('click', (e) => {
   e.currentTarget.blur();
   $('files').click();
 });
 $('files').addEventListener('change', (e) => {
-  useFiles(e.target.files);
+  const list = [...e.target.files];
   e.target.value = '';
+  useFiles(list);
 });
 window.addEventListener('dragover', (e) => {
   e.preventDefault();

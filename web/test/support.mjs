@@ -72,9 +72,18 @@ export async function launch({ width = 1280, height = 800, zoom = 1 } = {}) {
   return browser;
 }
 
-// Every tone the page asks Web Audio for: frequency, start and stop on the audio clock.
+// Every tone the page asks Web Audio for (frequency, start and stop on the
+// audio clock), and how many audio contexts it has made.
 function recordTones() {
   window.__tones = [];
+  window.__contexts = 0;
+  const Base = window.AudioContext;
+  window.AudioContext = class extends Base {
+    constructor(...args) {
+      super(...args);
+      window.__contexts++;
+    }
+  };
   const create = AudioContext.prototype.createOscillator;
   AudioContext.prototype.createOscillator = function createOscillator() {
     const osc = create.call(this);

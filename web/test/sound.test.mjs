@@ -1,0 +1,105 @@
+// The tones the page plays through Web Audio, recorded where the page hands
+// them over: the beep (800 Hz, 128/582.6 s), the error sound of line entry
+// (1000 Hz then 500 Hz, 32/582.6 s each), queued as the program asks, which
+// is when the headless program sounds them too; no sound before the first
+// key; the mute toggle.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openPage, press, reference, serve, settle, typeScript } from './support.mjs';
+
+const opening = 'x x x';
+const beep = 128 / 582.6;
+const tick = 32 / 582.6;
+const prompt = `${opening} 1 <Enter> <Enter>`;
+
+// The tones a list of the headless program's sounds makes, with when each
+// starts on the headless clock.
+function expectedTones(sounds) {
+  return sounds.flatMap((s) => (s.sound === 'beep'
+    ? [{ hz: 800, length: beep, at: s.time }]
+    : [{ hz: 1000, length: tick, at: s.time }, { hz: 500, length: tick, at: s.time + tick }]));
+}
+
+const cases = [
+  { name: 'a wrong key at the main menu beeps once', keys: `${opening} q`, tones: 1 },
+  { name: 'three wrong keys at once: three beeps, one after another', keys: `${opening} q w <Up>`, tones: 3 },
+  { name: 'a refused key at a prompt: the error sound', keys: `${prompt} <Up>`, tones: 2 },
+  { name: 'three refused keys at a prompt', keys: `${prompt} 1 <Down> <Home> <C-Home>`, tones: 6 },
+  { name: 'a beep in the conversion menu, then an error sound at a prompt', keys: `${opening} 1 x <Enter> <Enter> <PgUp>`, tones: 3 },
+  { name: 'keys that sound nothing', keys: `${prompt} 12 <BS> <Left> <Right> <End>`, tones: 0 },
+];
+
+describe('sound', () => {
+  let server;
+  let browser;
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  for (const c of cases) {
+    test(c.name, async () => {
+      const expected = expectedTones(reference(c.keys).sounds);
+      assert.equal(expected.length, c.tones, 'the headless program sounds them');
+      const page = await openPage(browser, server.url);
+      try {
+        await typeScript(page, c.keys);
+        await settle(page);
+        // The last tone's own wait, so every tone is handed over.
+        await new Promise((r) => setTimeout(r, 300));
+        const tones = await page.evaluate(() => window.__tones);
+        assert.deepEqual(tones.map((t) => t.hz), expected.map((t) => t.hz), 'the frequencies in order');
+        tones.forEach((t, i) => {
+          assert.ok(Math.abs(t.stop - t.start - expected[i].length) < 1e-6, `tone ${i + 1} lasts ${t.stop - t.start} s`);
+          if (i === 0) return;
+          // Each tone starts when the one before has ended (the second tone of
+          // an error sound exactly then), as late after the first as on the headless clock.
+          const gap = t.start - tones[i - 1].stop;
+          assert.ok(gap > -1e-6 && gap < 0.03, `tone ${i + 1} starts ${gap} s after the one before ends`);
+          const late = (t.start - tones[0].start) - (expected[i].at - expected[0].at);
+          assert.ok(Math.abs(late) < 0.03 * i, `tone ${i + 1} is ${late} s off the program's time`);
+        });
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  test('no sound is made ready before the first key; the first key makes it ready', async () => {
+    const page = await openPage(browser, server.url);
+    try {
+      assert.equal(await page.evaluate(() => window.__contexts), 0);
+      await press(page, 'x');
+      await settle(page);
+      assert.equal(await page.evaluate(() => window.__contexts), 1);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the mute toggle silences the tones, and says so', async () => {
+    const page = await openPage(browser, server.url);
+    try {
+      await typeScript(page, opening);
+      await page.click('#mute');
+      assert.equal(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')), 'true');
+      assert.match(await page.$eval('#mute', (b) => b.textContent), /off/);
+      await typeScript(page, 'q');
+      await settle(page);
+      await new Promise((r) => setTimeout(r, 300));
+      assert.equal(await page.evaluate(() => window.__tones.length), 0, 'no tone while muted');
+      await page.click('#mute');
+      assert.equal(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')), 'false');
+      await typeScript(page, 'q');
+      await settle(page);
+      await new Promise((r) => setTimeout(r, 300));
+      assert.deepEqual(await page.evaluate(() => window.__tones.map((t) => t.hz)), [800]);
+    } finally {
+      await page.close();
+    }
+  });
+});
