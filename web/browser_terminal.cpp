@@ -22,8 +22,11 @@
 EM_JS(void, page_show, (const std::uint8_t* bytes, int length), {
   Module.page.show(HEAPU8.subarray(bytes, bytes + length));
 });
-// The oldest key the page holds as extended * 256 + code, or -1.
+// Takes the oldest key the page holds, as extended * 256 + code, or -1.
 EM_JS(int, page_take_key, (), { return Module.page.takeKey(); });
+// When the key taken last was typed: its event's time, in milliseconds on
+// the clock of performance.now().
+EM_JS(double, page_key_time, (), { return Module.page.keyTime(); });
 // Resolves when the page holds a key.
 EM_ASYNC_JS(void, page_wait_for_key, (), { await Module.page.keyArrived(); });
 EM_ASYNC_JS(void, page_sleep, (double ms), { await new Promise(resolve => setTimeout(resolve, ms)); });
@@ -57,10 +60,10 @@ void BrowserTerminal::show(const Screen& screen) {
   page_show(screen_bytes.data(), static_cast<int>(screen_bytes.size()));
 }
 
-std::optional<Key> BrowserTerminal::read_key(bool wait) {
+std::optional<KeyPress> BrowserTerminal::read_key(bool wait) {
   for (;;) {
     const int k = page_take_key();
-    if (k >= 0) return Key{k >= 256, static_cast<std::uint8_t>(k & 255)};
+    if (k >= 0) return KeyPress{Key{k >= 256, static_cast<std::uint8_t>(k & 255)}, page_key_time() / 1000.0};
     if (!wait) return std::nullopt;
     page_wait_for_key();
   }

@@ -318,7 +318,8 @@ function start() {
   view.reset();
   setStatus('Starting…');
   $('restart').hidden = true;
-  const thisRun = { module: null, keys: [], wake: null, waiting: false, ended: null, firstShow: true };
+  // keys: {key: extended * 256 + code, time: of the key event} not yet taken.
+  const thisRun = { module: null, keys: [], keyTime: 0, wake: null, waiting: false, ended: null, firstShow: true };
   run = thisRun;
   let resolveReady;
   readyPromise = new Promise((resolve) => { resolveReady = resolve; });
@@ -341,7 +342,13 @@ function start() {
       }
     },
     takeKey() {
-      return thisRun.keys.length ? thisRun.keys.shift() : -1;
+      if (!thisRun.keys.length) return -1;
+      const { key, time } = thisRun.keys.shift();
+      thisRun.keyTime = time;
+      return key;
+    },
+    keyTime() {
+      return thisRun.keyTime;
     },
     keyArrived() {
       return new Promise((resolve) => {
@@ -415,8 +422,8 @@ function pcKey(key, mods) {
   return m._tarvo_browser_key(mods);
 }
 
-function deliver(packed) {
-  run.keys.push(packed);
+function deliver(packed, time = performance.now()) {
+  run.keys.push({ key: packed, time });
   if (run.wake) run.wake();
 }
 
@@ -434,7 +441,7 @@ window.addEventListener('keydown', (e) => {
   e.preventDefault();
   e.stopPropagation();
   speaker.wake();
-  deliver(packed);
+  deliver(packed, e.timeStamp);
 }, true);
 
 // A paste types its text: each line end one Enter.
