@@ -1,8 +1,8 @@
 // The tones the page plays through Web Audio, recorded where the page hands
 // them over: the beep (800 Hz, 128/582.6 s), the error sound of line entry
 // (1000 Hz then 500 Hz, 32/582.6 s each), queued as the program asks, which
-// is when the headless program sounds them too; no sound before the first
-// key; the mute toggle.
+// is when the headless program sounds them too, and none that would start
+// too long after its key; no sound before the first key; the mute toggle.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openPage, press, reference, serve, settle, typeScript } from './support.mjs';
@@ -68,6 +68,22 @@ describe('sound', () => {
       }
     });
   }
+
+  test('five wrong keys typed at once: a tone that would start over half a second after its key is left out', async () => {
+    const page = await openPage(browser, server.url);
+    try {
+      await typeScript(page, opening);
+      await settle(page);
+      await typeScript(page, 'q w e r t');
+      await settle(page);
+      await new Promise((r) => setTimeout(r, 300));
+      // Beeps start 0, 0.22 and 0.44 s after the keys; the next two would start after 0.5 s.
+      const tones = await page.evaluate(() => window.__tones);
+      assert.deepEqual(tones.map((t) => t.hz), [800, 800, 800]);
+    } finally {
+      await page.close();
+    }
+  });
 
   test('no sound is made ready before the first key; the first key makes it ready', async () => {
     const page = await openPage(browser, server.url);
