@@ -11,6 +11,7 @@ const BORDER_CELLS = 2;   // the border is two cell widths wide on every side
 // The PC's blink: the cursor changes every 8 frames of 70 Hz, blinking text every 16.
 const CURSOR_HALF_PERIOD_MS = 8000 / 70;
 const STAGE_COLOUR = '#2b2b2b';  // the page around the picture (page.css has it too)
+const FONTS = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace';
 
 const params = new URLSearchParams(location.search);
 const $ = (id) => document.getElementById(id);
@@ -31,17 +32,10 @@ class ScreenView {
     this.ticks = 0;
     this.timer = null;
     this.blinking = 0;      // how many cells blink
-    this.spans = [];
     this.rows = [];
-    this.size = null;
     for (let r = 0; r < ROWS; r++) {
       const row = document.createElement('div');
-      for (let c = 0; c < COLS; c++) {
-        const span = document.createElement('span');
-        span.textContent = ' ';
-        row.appendChild(span);
-        this.spans.push(span);
-      }
+      row.textContent = ' '.repeat(COLS);
       this.rows.push(row);
       cells.appendChild(row);
     }
@@ -50,10 +44,8 @@ class ScreenView {
 
   // The console's start state: blank light grey on black, black border, no cursor.
   reset() {
-    for (let i = 0; i < ROWS * COLS; i++) {
-      this.drawn.set([32, 7, 0, 0], i * 4);
-      this.spans[i].textContent = ' ';
-    }
+    for (let i = 0; i < ROWS * COLS; i++) this.drawn.set([32, 7, 0, 0], i * 4);
+    for (const row of this.rows) row.textContent = ' '.repeat(COLS);
     this.border = 0;
     this.cursor = { shown: false, shape: 0, row: 1, col: 1 };
     this.blinking = 0;
@@ -83,10 +75,13 @@ class ScreenView {
     cells.top = `${(oy + m) / dpr}px`;
     cells.width = `${(COLS * cw) / dpr}px`;
     cells.height = `${(ROWS * ch) / dpr}px`;
-    cells.fontSize = `${(0.8 * ch) / dpr}px`;
-    cells.setProperty('--cell-w', `${cw / dpr}px`);
-    cells.setProperty('--cell-h', `${ch / dpr}px`);
-    this.font = `${Math.round(0.8 * ch)}px "DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace`;
+    // The text's characters one cell apart: the font's advance, spaced out to the cell.
+    const fontSize = (0.8 * ch) / dpr;
+    cells.fontSize = `${fontSize}px`;
+    cells.lineHeight = `${ch / dpr}px`;
+    this.ctx.font = `${fontSize}px ${FONTS}`;
+    cells.letterSpacing = `${cw / dpr - this.ctx.measureText('M').width}px`;
+    this.font = `${Math.round(0.8 * ch)}px ${FONTS}`;
     this.ctx.fillStyle = STAGE_COLOUR;
     this.ctx.fillRect(0, 0, width, height);
     this.paintAll();
@@ -98,16 +93,22 @@ class ScreenView {
     const cursor = { shown: bytes[1] === 1, shape: bytes[2], row: bytes[3], col: bytes[4] };
     let blinking = 0;
     const changed = [];
+    const textChanged = new Set();
     for (let i = 0; i < ROWS * COLS; i++) {
       const at = HEADER + i * 4;
       const o = i * 4;
       if (bytes[at + 3]) blinking++;
       if (bytes[at] !== this.drawn[o] || bytes[at + 1] !== this.drawn[o + 1] ||
           bytes[at + 2] !== this.drawn[o + 2] || bytes[at + 3] !== this.drawn[o + 3]) {
-        if (bytes[at] !== this.drawn[o]) this.spans[i].textContent = this.tables.glyphs[bytes[at]];
+        if (bytes[at] !== this.drawn[o]) textChanged.add(Math.floor(i / COLS));
         this.drawn.set(bytes.subarray(at, at + 4), o);
         changed.push(i);
       }
+    }
+    for (const r of textChanged) {
+      let text = '';
+      for (let c = 0; c < COLS; c++) text += this.tables.glyphs[this.drawn[(r * COLS + c) * 4]];
+      this.rows[r].textContent = text;
     }
     this.blinking = blinking;
     const old = this.cursor;
@@ -247,7 +248,7 @@ class ScreenView {
     const i = (row - 1) * COLS + (col - 1);
     if (!(row >= 1 && row <= ROWS && col >= 1 && col <= COLS)) throw new RangeError('row 1-25, column 1-80');
     return {
-      ch: this.spans[i].textContent,
+      ch: this.rows[row - 1].textContent[col - 1],
       fg: this.tables.palette[this.drawn[i * 4 + 1]],
       bg: this.tables.palette[this.drawn[i * 4 + 2]],
       blink: this.drawn[i * 4 + 3] === 1,
