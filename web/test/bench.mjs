@@ -77,7 +77,7 @@ try {
   const lat = await page.evaluate(() => window.__latency);
   const worst = Math.max(...lat);
   const within = lat.filter((x) => x <= 1000 / 60).length;
-  console.log(`key|Key event to the frame that paints it (60 arrow moves)|median ${median(lat).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, ${within} of ${lat.length} within 16.7 ms`);
+  console.log(`key|Key event to the frame painting it (60 moves)|median ${median(lat).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, ${within} of ${lat.length} within 16.7 ms`);
 
   // Waiting at the main menu.
   await press(page, 'Escape');
@@ -89,7 +89,7 @@ try {
   const before = (await idle.metrics()).TaskDuration;
   await new Promise((r) => setTimeout(r, 5000));
   const used = ((await idle.metrics()).TaskDuration - before) * 1000;
-  console.log(`idle|Page task time while waiting 5 s at the main menu|${used.toFixed(2)} ms`);
+  console.log(`idle|Page tasks while waiting 5 s at the main menu|${used.toFixed(2)} ms`);
 } finally {
   await browser.close();
   await server.close();
