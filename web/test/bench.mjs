@@ -6,7 +6,7 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launch, openPage, press, serve, settle, siteDir, typeScript } from './support.mjs';
+import { launch, openPage, press, serve, settle, siteDir, taskTime, typeScript } from './support.mjs';
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -86,9 +86,7 @@ try {
   await typeScript(idle, 'x x x');
   await settle(idle);
   await new Promise((r) => setTimeout(r, 500));
-  const before = (await idle.metrics()).TaskDuration;
-  await new Promise((r) => setTimeout(r, 5000));
-  const used = ((await idle.metrics()).TaskDuration - before) * 1000;
+  const used = await taskTime(idle, 5000);
   console.log(`idle|Page tasks while waiting 5 s at the main menu|${used.toFixed(2)} ms`);
 } finally {
   await browser.close();

@@ -1,12 +1,11 @@
 // The page around the program: the end and a fresh start, which keys the
 // program takes from the browser, copying text, a paste, the user's own
 // files, a resized window, and a program that costs nothing while it waits.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  dataFolder, firstCellDifference, launch, openPage, pageState, press, reference, serve, settle,
-  typeScript, useOwnFiles,
+  dataFolder, firstCellDifference, pageSession, pageState, press, reference, settle, taskTime, typeScript, useOwnFiles,
 } from './support.mjs';
 
 const opening = 'x x x';
@@ -19,131 +18,97 @@ function watchKeys() {
 }
 
 describe('the page', () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await serve();
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const session = pageSession();
 
-  test('after the exit screen the last screen stays, the page says so and starts the program again', async () => {
-    const page = await openPage(browser, server.url);
-    try {
-      await typeScript(page, `${opening} <Esc>`);
-      await settle(page);
-      const exit = reference(`${opening} <Esc>`);
-      assert.equal(await page.evaluate(() => window.tarvo.ended()), 0);
-      assert.match(await page.$eval('#status', (e) => e.textContent), /has ended/);
-      assert.equal(await page.$eval('#restart', (e) => e.hidden), false);
-      await new Promise((r) => setTimeout(r, 300));
-      assert.deepEqual((await pageState(page)).rows, exit.rows, 'the exit screen stays');
-      // Keys are the browser's again.
-      await page.evaluate(watchKeys);
-      await press(page, 'x');
-      assert.deepEqual(await page.evaluate(() => window.__keys), [{ key: 'x', prevented: false }]);
-      await page.click('#restart');
-      await page.evaluate(() => window.tarvo.ready);
-      const first = reference('');
-      const shown = await pageState(page);
-      assert.deepEqual(shown.rows, first.rows, 'the first opening screen again');
-      assert.equal(shown.ended, false);
-      assert.equal(await page.$eval('#restart', (e) => e.hidden), true);
-      await typeScript(page, `${opening} 1`);
-      await settle(page);
-      assert.deepEqual((await pageState(page)).rows, reference(`${opening} 1`).rows, 'and it runs');
-    } finally {
-      await page.close();
-    }
-  });
+  test('after the exit screen the last screen stays, the page says so and starts the program again', () => session.withPage(async (page) => {
+    await typeScript(page, `${opening} <Esc>`);
+    await settle(page);
+    const exit = reference(`${opening} <Esc>`);
+    assert.equal(await page.evaluate(() => window.tarvo.ended()), 0);
+    assert.match(await page.$eval('#status', (e) => e.textContent), /has ended/);
+    assert.equal(await page.$eval('#restart', (e) => e.hidden), false);
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual((await pageState(page)).rows, exit.rows, 'the exit screen stays');
+    // Keys are the browser's again.
+    await page.evaluate(watchKeys);
+    await press(page, 'x');
+    assert.deepEqual(await page.evaluate(() => window.__keys), [{ key: 'x', prevented: false }]);
+    await page.click('#restart');
+    await page.evaluate(() => window.tarvo.ready);
+    const first = reference('');
+    const shown = await pageState(page);
+    assert.deepEqual(shown.rows, first.rows, 'the first opening screen again');
+    assert.equal(shown.ended, false);
+    assert.equal(await page.$eval('#restart', (e) => e.hidden), true);
+    await typeScript(page, `${opening} 1`);
+    await settle(page);
+    assert.deepEqual((await pageState(page)).rows, reference(`${opening} 1`).rows, 'and it runs');
+  }));
 
-  test('after an error report the report stays and the exit status is 1', async () => {
-    const page = await openPage(browser, server.url, { query: '?files=none' });
-    try {
-      await settle(page);
-      assert.equal(await page.evaluate(() => window.tarvo.ended()), 1);
-      assert.equal((await pageState(page)).rows[0].trimEnd(), 'File not found in line 10000');
-      assert.equal(await page.$eval('#restart', (e) => e.hidden), false);
-    } finally {
-      await page.close();
-    }
-  });
+  test('after an error report the report stays and the exit status is 1', () => session.withPage(async (page) => {
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.tarvo.ended()), 1);
+    assert.equal((await pageState(page)).rows[0].trimEnd(), 'File not found in line 10000');
+    assert.equal(await page.$eval('#restart', (e) => e.hidden), false);
+  }, { query: '?files=none' }));
 
-  test('every key with a PC code is the program\'s; F11, F12 and modifiers alone stay with the browser', async () => {
-    const page = await openPage(browser, server.url);
-    try {
-      await typeScript(page, prompt);
-      await settle(page);
-      await page.evaluate(watchKeys);
-      const taken = ['ArrowDown', 'ArrowLeft', 'Home', 'End', 'PageUp', 'Insert', 'Delete', 'F1', 'F10',
-        'Tab', 'Backspace', 'Escape', 'a', '7', '°'];
-      for (const key of taken) await press(page, key);
-      await press(page, 'ArrowLeft', ['Control']);
-      await press(page, 'x', ['Alt']);
-      for (const key of ['F11', 'F12', 'Shift', 'Control']) await press(page, key);
-      await press(page, '1', ['Control']);  // the browser's own shortcuts (zoom and the like)
-      await settle(page);
-      const seen = await page.evaluate(() => window.__keys);
-      assert.deepEqual(seen.map((k) => [k.key, k.prevented]), [
-        ...taken.map((k) => [k, true]), ['ArrowLeft', true], ['x', true],
-        ['F11', false], ['F12', false], ['Shift', false], ['Control', false], ['1', false],
-      ]);
-      assert.equal(await page.evaluate(() => window.tarvo.ended()), false);
-    } finally {
-      await page.close();
-    }
-  });
+  test('every key with a PC code is the program\'s; F11, F12 and modifiers alone stay with the browser', () => session.withPage(async (page) => {
+    await typeScript(page, prompt);
+    await settle(page);
+    await page.evaluate(watchKeys);
+    const taken = ['ArrowDown', 'ArrowLeft', 'Home', 'End', 'PageUp', 'Insert', 'Delete', 'F1', 'F10',
+      'Tab', 'Backspace', 'Escape', 'a', '7', '°'];
+    for (const key of taken) await press(page, key);
+    await press(page, 'ArrowLeft', ['Control']);
+    await press(page, 'x', ['Alt']);
+    for (const key of ['F11', 'F12', 'Shift', 'Control']) await press(page, key);
+    await press(page, '1', ['Control']);  // the browser's own shortcuts (zoom and the like)
+    await settle(page);
+    const seen = await page.evaluate(() => window.__keys);
+    assert.deepEqual(seen.map((k) => [k.key, k.prevented]), [
+      ...taken.map((k) => [k, true]), ['ArrowLeft', true], ['x', true],
+      ['F11', false], ['F12', false], ['Shift', false], ['Control', false], ['1', false],
+    ]);
+    assert.equal(await page.evaluate(() => window.tarvo.ended()), false);
+  }));
 
-  test('Ctrl+C copies selected text instead of breaking; without a selection it breaks', async () => {
-    const page = await openPage(browser, server.url);
-    try {
-      await typeScript(page, `${prompt} 12`);
-      await settle(page);
-      const rows = await page.evaluate(() => window.tarvo.screenText());
-      // Select the whole screen as a mouse would; the copy is the screen's text.
-      const selected = await page.evaluate(() => {
-        const range = document.createRange();
-        range.selectNodeContents(document.getElementById('cells'));
-        window.getSelection().removeAllRanges();
-        window.getSelection().addRange(range);
-        return String(window.getSelection());
-      });
-      assert.deepEqual(selected.split('\n').filter((line, i, all) => i < all.length - 1 || line !== ''), rows);
-      await page.evaluate(watchKeys);
-      await press(page, 'c', ['Control']);
-      await settle(page);
-      assert.deepEqual(await page.evaluate(() => window.__keys), [{ key: 'c', prevented: false }]);
-      assert.equal(await page.evaluate(() => window.tarvo.ended()), false, 'the program goes on');
-      await page.evaluate(() => window.getSelection().removeAllRanges());
-      await press(page, 'c', ['Control']);
-      await settle(page);
-      assert.equal(await page.evaluate(() => window.tarvo.ended()), 130);
-      assert.deepEqual((await pageState(page)).rows, reference(`${prompt} 12 <C-c>`).rows, '*Break*');
-    } finally {
-      await page.close();
-    }
-  });
+  test('Ctrl+C copies selected text instead of breaking; without a selection it breaks', () => session.withPage(async (page) => {
+    await typeScript(page, `${prompt} 12`);
+    await settle(page);
+    const rows = await page.evaluate(() => window.tarvo.screenText());
+    // Select the whole screen as a mouse would; the copy is the screen's text.
+    const selected = await page.evaluate(() => {
+      const range = document.createRange();
+      range.selectNodeContents(document.getElementById('cells'));
+      window.getSelection().removeAllRanges();
+      window.getSelection().addRange(range);
+      return String(window.getSelection());
+    });
+    assert.deepEqual(selected.split('\n').filter((line, i, all) => i < all.length - 1 || line !== ''), rows);
+    await page.evaluate(watchKeys);
+    await press(page, 'c', ['Control']);
+    await settle(page);
+    assert.deepEqual(await page.evaluate(() => window.__keys), [{ key: 'c', prevented: false }]);
+    assert.equal(await page.evaluate(() => window.tarvo.ended()), false, 'the program goes on');
+    await page.evaluate(() => window.getSelection().removeAllRanges());
+    await press(page, 'c', ['Control']);
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.tarvo.ended()), 130);
+    assert.deepEqual((await pageState(page)).rows, reference(`${prompt} 12 <C-c>`).rows, '*Break*');
+  }));
 
-  test('a paste types its text, a line end as Enter', async () => {
-    const page = await openPage(browser, server.url);
-    try {
-      await typeScript(page, prompt);
-      await settle(page);
-      await page.evaluate(() => {
-        const data = new DataTransfer();
-        data.setData('text/plain', '9.81\r\n');
-        window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-      });
-      await settle(page);
-      const expected = reference(`${prompt} 9.81 <Enter>`);
-      assert.deepEqual((await pageState(page)).rows, expected.rows);
-    } finally {
-      await page.close();
-    }
-  });
+  test('a paste types its text, a line end as Enter', () => session.withPage(async (page) => {
+    await typeScript(page, prompt);
+    await settle(page);
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '9.81\r\n');
+      window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await settle(page);
+    const expected = reference(`${prompt} 9.81 <Enter>`);
+    assert.deepEqual((await pageState(page)).rows, expected.rows);
+  }));
 
   test('the user\'s own colour file and catalog file replace the shipped ones', async () => {
     const folder = dataFolder({
@@ -151,8 +116,7 @@ describe('the page', () => {
       'tarvo.dat': '15\r\n4\r\n2\r\n3\r\n14\r\n10\r\n13\r\n',
       'PS&D.cat': 'A catalog of our own, line one\r\nand line two\r\n',
     });
-    const page = await openPage(browser, server.url);
-    try {
+    await session.withPage(async (page) => {
       // tarvo.dat in another letter case replaces TARVO.DAT.
       await useOwnFiles(page, [join(folder, 'tarvo.dat'), join(folder, 'PS&D.cat')]);
       await typeScript(page, `${opening} 2 1`);
@@ -162,46 +126,32 @@ describe('the page', () => {
       assert.deepEqual(shown.rows, expected.rows);
       assert.equal(firstCellDifference(expected.cells, shown.cells), null);
       assert.match(await page.$eval('#status', (e) => e.textContent), /Running with your files: tarvo.dat, PS&D.cat/);
-    } finally {
-      await page.close();
-    }
+    });
   });
 
-  test('a smaller window: the whole picture still fits, with its aspect', async () => {
-    const page = await openPage(browser, server.url);
-    try {
-      await typeScript(page, opening);
-      await settle(page);
-      for (const [width, height] of [[800, 500], [500, 800], [1600, 600]]) {
-        await page.setViewport({ width, height });
-        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-        const box = await page.evaluate(() => {
-          const c = document.getElementById('cells').getBoundingClientRect();
-          const s = document.getElementById('stage').getBoundingClientRect();
-          return { c: [c.left, c.top, c.right, c.bottom], s: [s.left, s.top, s.right, s.bottom] };
-        });
-        const [l, t, r, b] = box.c;
-        assert.ok(Math.abs((r - l) / (b - t) - 80 / 50) < 0.01, `cells of ${r - l} by ${b - t} at ${width}x${height}`);
-        assert.ok(l >= box.s[0] && t >= box.s[1] && r <= box.s[2] && b <= box.s[3], `inside the stage at ${width}x${height}`);
-      }
-      assert.deepEqual((await pageState(page)).rows, reference(opening).rows);
-    } finally {
-      await page.close();
+  test('a smaller window: the whole picture still fits, with its aspect', () => session.withPage(async (page) => {
+    await typeScript(page, opening);
+    await settle(page);
+    for (const [width, height] of [[800, 500], [500, 800], [1600, 600]]) {
+      await page.setViewport({ width, height });
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      const box = await page.evaluate(() => {
+        const c = document.getElementById('cells').getBoundingClientRect();
+        const s = document.getElementById('stage').getBoundingClientRect();
+        return { c: [c.left, c.top, c.right, c.bottom], s: [s.left, s.top, s.right, s.bottom] };
+      });
+      const [l, t, r, b] = box.c;
+      assert.ok(Math.abs((r - l) / (b - t) - 80 / 50) < 0.01, `cells of ${r - l} by ${b - t} at ${width}x${height}`);
+      assert.ok(l >= box.s[0] && t >= box.s[1] && r <= box.s[2] && b <= box.s[3], `inside the stage at ${width}x${height}`);
     }
-  });
+    assert.deepEqual((await pageState(page)).rows, reference(opening).rows);
+  }));
 
-  test('waiting at the main menu costs the page almost nothing', async () => {
-    const page = await openPage(browser, server.url);
-    try {
-      await typeScript(page, opening);
-      await settle(page);
-      await new Promise((r) => setTimeout(r, 500));
-      const before = (await page.metrics()).TaskDuration;
-      await new Promise((r) => setTimeout(r, 5000));
-      const used = ((await page.metrics()).TaskDuration - before) * 1000;
-      assert.ok(used < 50, `${used.toFixed(1)} ms of tasks in 5 s`);
-    } finally {
-      await page.close();
-    }
-  });
+  test('waiting at the main menu costs the page almost nothing', () => session.withPage(async (page) => {
+    await typeScript(page, opening);
+    await settle(page);
+    await new Promise((r) => setTimeout(r, 500));
+    const used = await taskTime(page, 5000);
+    assert.ok(used < 50, `${used.toFixed(1)} ms of tasks in 5 s`);
+  }));
 });

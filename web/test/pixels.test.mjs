@@ -2,12 +2,10 @@
 // and the border in the exact palette colours with no seam between cells,
 // box lines, double lines and block rows that run on without a gap, and the
 // fixed aspect. Blinking text blinks.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import {
-  capture, dataFolder, launch, openPage, reference, serve, settle, typeScript, useOwnFiles,
-} from './support.mjs';
+import { capture, dataFolder, pageSession, reference, settle, typeScript, useOwnFiles } from './support.mjs';
 
 // Light grey on blue as shipped, but a red border, so the border shows as itself.
 const colourFile = '7\r\n1\r\n4\r\n7\r\n0\r\n14\r\n11\r\n';
@@ -60,49 +58,37 @@ function inspect(geo, expected, lines) {
   }
   if (blank < 100) fail(`only ${blank} blank cells to look at`);
   // Lines: the strokes found across the middle of one cell run unbroken, in
-  // the foreground colour, from the middle of the first cell to the middle of the last.
+  // the foreground colour, from the middle of the first cell to the middle of
+  // the last. u runs along the line, v across it.
   for (const line of lines) {
-    if (line.across) {
-      const fg = expected.cells[line.row - 1][line.from - 1].fg;
-      const xMid = C.x + (line.probe - 1) * cw + Math.floor(cw / 2);
-      const ys = [];
-      for (let y = C.y + (line.row - 1) * ch; y < C.y + line.row * ch; y++) if (at(xMid, y) === fg) ys.push(y);
-      if (ys.length === 0) fail(`${line.name}: no stroke in column ${line.probe}`);
-      for (const y of ys) {
-        for (let x = C.x + (line.from - 1) * cw + Math.floor(cw / 2); x <= C.x + (line.to - 1) * cw + Math.floor(cw / 2); x++) {
-          if (at(x, y) !== fg) {
-            fail(`${line.name}: gap at ${x},${y} (${at(x, y)})`);
-            break;
-          }
-        }
-      }
-      if (line.strokes !== undefined) {
-        const runs = ys.filter((y, i) => i === 0 || ys[i - 1] !== y - 1).length;
-        if (runs !== line.strokes) fail(`${line.name}: ${runs} strokes, not ${line.strokes}`);
-      }
-    } else {
-      const fg = expected.cells[line.from - 1][line.col - 1].fg;
-      const yMid = C.y + (line.probe - 1) * ch + Math.floor(ch / 2);
-      const xs = [];
-      for (let x = C.x + (line.col - 1) * cw; x < C.x + line.col * cw; x++) if (at(x, yMid) === fg) xs.push(x);
-      if (xs.length === 0) fail(`${line.name}: no stroke in row ${line.probe}`);
-      for (const x of xs) {
-        for (let y = C.y + (line.from - 1) * ch + Math.floor(ch / 2); y <= C.y + (line.to - 1) * ch + Math.floor(ch / 2); y++) {
-          if (at(x, y) !== fg) {
-            fail(`${line.name}: gap at ${x},${y} (${at(x, y)})`);
-            break;
-          }
+    const { across } = line;
+    const px = (u, v) => (across ? at(u, v) : at(v, u));
+    const [u0, v0, uSize, vSize] = across ? [C.x, C.y, cw, ch] : [C.y, C.x, ch, cw];
+    const fg = (across ? expected.cells[line.at - 1][line.from - 1] : expected.cells[line.from - 1][line.at - 1]).fg;
+    const middle = (cell) => u0 + (cell - 1) * uSize + Math.floor(uSize / 2);
+    const strokes = [];
+    for (let v = v0 + (line.at - 1) * vSize; v < v0 + line.at * vSize; v++) {
+      if (px(middle(line.probe), v) === fg) strokes.push(v);
+    }
+    if (strokes.length === 0) fail(`${line.name}: no stroke at cell ${line.probe}`);
+    for (const v of strokes) {
+      for (let u = middle(line.from); u <= middle(line.to); u++) {
+        if (px(u, v) !== fg) {
+          fail(`${line.name}: gap at ${across ? `${u},${v}` : `${v},${u}`} (${px(u, v)})`);
+          break;
         }
       }
     }
+    const runs = strokes.filter((v, i) => i === 0 || strokes[i - 1] !== v - 1).length;
+    if (line.strokes !== undefined && runs !== line.strokes) fail(`${line.name}: ${runs} strokes, not ${line.strokes}`);
   }
   return failures;
 }
 
-// A line along a row from one column to another, or down a column; probe is
-// the cell (column or row) whose middle shows where the strokes are.
-const across = (name, row, from, to, probe, strokes) => ({ name, across: true, row, from, to, probe, strokes });
-const down = (name, col, from, to, probe) => ({ name, across: false, col, from, to, probe });
+// A line along a row from one column to another, or down a column from one
+// row to another; probe is the cell whose middle shows where the strokes are.
+const across = (name, row, from, to, probe, strokes) => ({ name, across: true, at: row, from, to, probe, strokes });
+const down = (name, col, from, to, probe, strokes) => ({ name, across: false, at: col, from, to, probe, strokes });
 
 const screens = [
   {
@@ -110,7 +96,7 @@ const screens = [
     keys: 'x x x 1',
     lines: [
       ...[3, 7, 11, 15, 19].map((r) => across(`box row ${r}`, r, 1, 69, 2, 1)),
-      ...[1, 18, 35, 52, 69].map((c) => down(`box column ${c}`, c, 3, 19, 4)),
+      ...[1, 18, 35, 52, 69].map((c) => down(`box column ${c}`, c, 3, 19, 4, 1)),
     ],
   },
   {
@@ -127,49 +113,29 @@ const screens = [
 ];
 
 describe('pixels', () => {
-  let server;
-  before(async () => {
-    server = await serve();
-  });
-  after(async () => {
-    await server?.close();
-  });
-
   for (const zoom of [1, 1.25, 1.5, 2]) {
     describe(`at ${zoom * 100} %`, () => {
-      let browser;
-      before(async () => {
-        browser = await launch({ zoom });
-      });
-      after(async () => {
-        await browser?.close();
-      });
+      const session = pageSession({ zoom });
       for (const s of screens) {
-        test(s.name, async () => {
+        test(s.name, () => session.withPage(async (page) => {
           const expected = reference(s.keys, { dir: folder });
-          const page = await openPage(browser, server.url);
-          try {
-            await useOwnFiles(page, [join(folder, 'TARVO.DAT')]);
-            await typeScript(page, s.keys);
-            await settle(page);
-            const geo = await capture(page);
-            assert.equal(geo.dpr, zoom);
-            const failures = await page.evaluate(inspect, geo, expected, s.lines);
-            assert.deepEqual(failures, []);
-          } finally {
-            await page.close();
-          }
-        });
+          await useOwnFiles(page, [join(folder, 'TARVO.DAT')]);
+          await typeScript(page, s.keys);
+          await settle(page);
+          const geo = await capture(page);
+          assert.equal(geo.dpr, zoom);
+          assert.deepEqual(await page.evaluate(inspect, geo, expected, s.lines), []);
+        }));
       }
     });
   }
 
-  test('blinking text blinks; the rest stays', async () => {
-    const browser = await launch();
-    // The text colours blink (7 + 16); the titles do not.
-    const blinking = dataFolder({ 'TARVO.DAT': '23\r\n1\r\n4\r\n7\r\n0\r\n14\r\n11\r\n' });
-    const page = await openPage(browser, server.url);
-    try {      await useOwnFiles(page, [join(blinking, 'TARVO.DAT')]);
+  describe('blinking', () => {
+    const session = pageSession();
+    test('blinking text blinks; the rest stays', () => session.withPage(async (page) => {
+      // The text colours blink (7 + 16); the titles do not.
+      const blinking = dataFolder({ 'TARVO.DAT': '23\r\n1\r\n4\r\n7\r\n0\r\n14\r\n11\r\n' });
+      await useOwnFiles(page, [join(blinking, 'TARVO.DAT')]);
       await typeScript(page, 'x x x 3');
       await settle(page);
       const expected = reference('x x x 3', { dir: blinking });
@@ -210,8 +176,6 @@ describe('pixels', () => {
       }
       assert.ok(counts.on.some((n) => n === 0) && counts.on.some((n) => n > 0), `blinking glyph ink: ${counts.on}`);
       assert.ok(counts.steady.every((n) => n > 0), `steady glyph ink: ${counts.steady}`);
-    } finally {
-      await browser.close();
-    }
+    }));
   });
 });

@@ -1,13 +1,11 @@
 // The page shows what the program shows headless for the same keys: every
 // character, every cell's colours and blink, the cursor, and the end.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import {
-  firstCellDifference, launch, openPage, pageState, reference, serve, settle, typeScript,
-} from './support.mjs';
+import { firstCellDifference, pageSession, pageState, reference, settle, typeScript } from './support.mjs';
 
 const opening = 'x x x';
 const emptyFolder = mkdtempSync(join(tmpdir(), 'tarvo-none-'));
@@ -40,33 +38,18 @@ const cases = [
 ];
 
 describe('the page shows the headless screens', () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await serve();
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
-
+  const session = pageSession();
   for (const c of cases) {
-    test(c.name, async () => {
+    test(c.name, () => session.withPage(async (page) => {
       const expected = reference(c.keys, { dir: c.dir });
-      const page = await openPage(browser, server.url, { query: c.query || '' });
-      try {
-        await typeScript(page, c.keys);
-        await settle(page);
-        const shown = await pageState(page);
-        assert.deepEqual(shown.rows, expected.rows, 'the text');
-        assert.equal(firstCellDifference(expected.cells, shown.cells), null);
-        assert.deepEqual(shown.cursor, expected.cursor, 'the cursor');
-        assert.equal(shown.ended, expected.status === null ? false : expected.status, 'the end');
-        assert.equal(page.lastError, undefined, 'no script error');
-      } finally {
-        await page.close();
-      }
-    });
+      await typeScript(page, c.keys);
+      await settle(page);
+      const shown = await pageState(page);
+      assert.deepEqual(shown.rows, expected.rows, 'the text');
+      assert.equal(firstCellDifference(expected.cells, shown.cells), null);
+      assert.deepEqual(shown.cursor, expected.cursor, 'the cursor');
+      assert.equal(shown.ended, expected.status === null ? false : expected.status, 'the end');
+      assert.equal(page.lastError, undefined, 'no script error');
+    }, { query: c.query || '' }));
   }
 });

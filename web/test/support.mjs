@@ -6,6 +6,7 @@ import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const here = new URL('.', import.meta.url).pathname;
@@ -108,11 +109,44 @@ export async function openPage(browser, base, { query = '' } = {}) {
   return page;
 }
 
+// For the tests of one describe block: the folder served and Chromium
+// started before them (with launch's options), both stopped after them.
+// withPage runs a test on a fresh page of the program and closes it after.
+export function pageSession(options) {
+  const session = {
+    async withPage(run, pageOptions) {
+      const page = await openPage(session.browser, session.server.url, pageOptions);
+      try {
+        return await run(page);
+      } finally {
+        await page.close();
+      }
+    },
+  };
+  before(async () => {
+    session.server = await serve();
+    session.browser = await launch(options);
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
+}
+
 // Waits until the program has taken every key and waits for the next, or has ended.
 export async function settle(page) {
   await page.waitForFunction(() => window.tarvo.idle(), { polling: 'raf', timeout: 10000 });
   // One more frame, so what the program drew last is painted.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+}
+
+// The page's task time (script, style, layout, paint) in milliseconds over a
+// wait of the given length, as Chromium counts it.
+export async function taskTime(page, ms) {
+  const before = (await page.metrics()).TaskDuration;
+  await new Promise((r) => setTimeout(r, ms));
+  return ((await page.metrics()).TaskDuration - before) * 1000;
 }
 
 // Key names of the screenshot tool's key scripts as browser keys.
