@@ -1,7 +1,7 @@
 // The page around the program: paints the screen the module hands over, takes
 // the key events in, plays the tones, and offers window.tarvo to tests and
 // automation. Glyphs, glyph shapes, colours and the key map all come from the
-// module (the program's own tables); nothing here decides a layout of its own.
+// module (the program's own tables); what the screen holds is the program's alone.
 import createTarvo from './tarvo.js';
 
 const ROWS = 25;
@@ -10,7 +10,6 @@ const HEADER = 5;         // border, cursor shown, cursor shape, cursor row, cur
 const BORDER_CELLS = 2;   // the border is two cell widths wide on every side
 // The PC's blink: the cursor changes every 8 frames of 70 Hz, blinking text every 16.
 const CURSOR_HALF_PERIOD_MS = 8000 / 70;
-const STAGE_COLOUR = '#2b2b2b';  // the page around the picture (page.css has it too)
 const FONTS = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace';
 
 const params = new URLSearchParams(location.search);
@@ -82,7 +81,7 @@ class ScreenView {
     this.ctx.font = `${fontSize}px ${FONTS}`;
     cells.letterSpacing = `${cw / dpr - this.ctx.measureText('M').width}px`;
     this.font = `${Math.round(0.8 * ch)}px ${FONTS}`;
-    this.ctx.fillStyle = STAGE_COLOUR;
+    this.ctx.fillStyle = getComputedStyle(document.body).backgroundColor;  // the page around the picture
     this.ctx.fillRect(0, 0, width, height);
     this.paintAll();
   }
@@ -116,17 +115,16 @@ class ScreenView {
                         old.row !== cursor.row || old.col !== cursor.col;
     this.cursor = cursor;
     if (cursorMoved) this.cursorOn = true;  // a cursor that moves shows at once
-    if (!this.size) return;
-    if (border !== this.border) {
-      this.border = border;
-      this.paintBorder();
-    }
+    const borderChanged = border !== this.border;
+    this.border = border;
+    this.updateTimer();
+    if (!this.size) return;  // painted whole once the canvas has its size
+    if (borderChanged) this.paintBorder();
     for (const i of changed) this.paintCell(i);
     if (cursorMoved) {
       if (old.shown) this.paintCell(this.index(old.row, old.col));
       if (cursor.shown) this.paintCell(this.index(cursor.row, cursor.col));
     }
-    this.updateTimer();
   }
 
   index(row, col) {
@@ -258,10 +256,20 @@ class ScreenView {
 
 // ---------------------------------------------------------------- sound
 
+// The page's memory of the mute toggle; a browser that keeps no storage for it forgets it.
+const remembered = {
+  get(key) {
+    try { return localStorage.getItem(key); } catch { return null; }
+  },
+  set(key, value) {
+    try { localStorage.setItem(key, value); } catch { /* not kept */ }
+  },
+};
+
 class Speaker {
   constructor() {
     this.context = null;
-    this.muted = localStorage.getItem('tarvo-muted') === '1';
+    this.muted = remembered.get('tarvo-muted') === '1';
     this.lastStart = 0;
     this.lastStop = 0;
   }
@@ -299,7 +307,7 @@ class Speaker {
 
   setMuted(muted) {
     this.muted = muted;
-    localStorage.setItem('tarvo-muted', muted ? '1' : '0');
+    remembered.set('tarvo-muted', muted ? '1' : '0');
     if (muted && this.context) this.context.suspend();
     if (!muted) this.wake();
   }
@@ -428,8 +436,9 @@ function deliver(packed, time = performance.now()) {
   if (run.wake) run.wake();
 }
 
+// Whether the program has drawn its first screen and not yet ended: the keys are its.
 function running() {
-  return run && run.module && run.ended === null && view.tables;
+  return run && !run.firstShow && run.ended === null;
 }
 
 // Every key that has a PC code goes to the program and not to the browser;
