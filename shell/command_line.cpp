@@ -13,24 +13,24 @@ bool looks_like_amount(std::string_view arg) {
   return (c >= '0' && c <= '9') || c == '.' || c == '&';
 }
 
-// The spec a long name (before any '=') stands for: the exact name, else
-// the one spec it is a prefix of.
+// The option a long name (before any '=') stands for: the exact name, else
+// the one option whose name it begins.
 const OptionSpec& find_long(std::string_view name, std::span<const OptionSpec> options) {
   std::vector<const OptionSpec*> matches;
-  for (const OptionSpec& spec : options) {
-    if (spec.long_name == name) return spec;
-    if (spec.long_name.starts_with(name)) matches.push_back(&spec);
+  for (const OptionSpec& option : options) {
+    if (option.long_name == name) return option;
+    if (option.long_name.starts_with(name)) matches.push_back(&option);
   }
   if (matches.size() == 1) return *matches.front();
   if (matches.empty()) throw UsageError("unrecognized option '--" + std::string(name) + "'");
   std::string message = "option '--" + std::string(name) + "' is ambiguous; possibilities:";
-  for (const OptionSpec* spec : matches) message += " '--" + std::string(spec->long_name) + "'";
+  for (const OptionSpec* option : matches) message += " '--" + std::string(option->long_name) + "'";
   throw UsageError(message);
 }
 
 const OptionSpec& find_short(char letter, std::span<const OptionSpec> options) {
   auto it = std::find_if(options.begin(), options.end(),
-                         [letter](const OptionSpec& spec) { return spec.short_name == letter; });
+                         [letter](const OptionSpec& option) { return option.short_name == letter; });
   if (it == options.end()) throw UsageError("invalid option -- '" + std::string(1, letter) + "'");
   return *it;
 }
@@ -64,31 +64,31 @@ ParsedArguments parse_arguments(std::span<const std::string> args, std::span<con
     if (arg[1] == '-') {
       const std::string_view body = std::string_view(arg).substr(2);
       const std::size_t equals = body.find('=');
-      const OptionSpec& spec = find_long(body.substr(0, equals), options);
-      const std::string shown = "--" + std::string(spec.long_name);
+      const OptionSpec& option = find_long(body.substr(0, equals), options);
+      const std::string shown = "--" + std::string(option.long_name);
       if (equals != std::string_view::npos) {
-        if (!spec.takes_value) throw UsageError("option '" + shown + "' doesn't allow an argument");
-        parsed.options.push_back({spec.long_name, std::string(body.substr(equals + 1))});
-      } else if (spec.takes_value) {
+        if (!option.takes_value) throw UsageError("option '" + shown + "' doesn't allow an argument");
+        parsed.options.push_back({option.long_name, std::string(body.substr(equals + 1))});
+      } else if (option.takes_value) {
         if (i + 1 == args.size()) throw UsageError("option '" + shown + "' requires an argument");
-        parsed.options.push_back({spec.long_name, args[++i]});
+        parsed.options.push_back({option.long_name, args[++i]});
       } else {
-        parsed.options.push_back({spec.long_name, ""});
+        parsed.options.push_back({option.long_name, ""});
       }
       continue;
     }
     // One or more letters after a single dash; a letter that takes a value
     // takes the rest of the argument, or the next argument.
     for (std::size_t k = 1; k < arg.size(); ++k) {
-      const OptionSpec& spec = find_short(arg[k], options);
-      if (!spec.takes_value) {
-        parsed.options.push_back({spec.long_name, ""});
+      const OptionSpec& option = find_short(arg[k], options);
+      if (!option.takes_value) {
+        parsed.options.push_back({option.long_name, ""});
         continue;
       }
       if (k + 1 < arg.size()) {
-        parsed.options.push_back({spec.long_name, arg.substr(k + 1)});
+        parsed.options.push_back({option.long_name, arg.substr(k + 1)});
       } else if (i + 1 < args.size()) {
-        parsed.options.push_back({spec.long_name, args[++i]});
+        parsed.options.push_back({option.long_name, args[++i]});
       } else {
         throw UsageError("option requires an argument -- '" + std::string(1, arg[k]) + "'");
       }

@@ -20,7 +20,7 @@ struct OptionSpec {
   bool takes_value = false;
 };
 
-// One option as it was given: the long name of its spec and its value ("" for none).
+// One option as it was given: the long name of its OptionSpec and its value ("" for none).
 struct GivenOption {
   std::string_view name;
   std::string value;
