@@ -45,7 +45,9 @@ void BM_DecodeMegabyte(benchmark::State& state) {
     benchmark::DoNotOptimize(keys);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
-  state.SetLabel(state.range(0) == 0 ? "one endless sequence" : state.range(0) == 1 ? "arrow keys" : "letters");
+  state.SetLabel(state.range(0) == 0   ? "one endless sequence"
+                 : state.range(0) == 1 ? "arrow keys"
+                                       : "letters");
 }
 BENCHMARK(BM_DecodeMegabyte)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

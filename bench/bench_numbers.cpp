@@ -109,10 +109,9 @@ BENCHMARK(BM_strtof);
 // One conversion: the amount divided by the chosen unit's factor, then that
 // reference amount times each of 16 factors.
 void BM_conversion_row(benchmark::State& state) {
-  const char* const factor_texts[16] = {"62.42845", "1000",    "3.78544",   "9.24864",
-                                        "1685.568", "1",       "0.57804",   "2204.62",
-                                        "0.0361275", "8.34545", "133.5272", "2.20462",
-                                        "1",        "998.8552", "16.3873",  "28.3171"};
+  const char* const factor_texts[16] = {"62.42845", "1000",     "3.78544",   "9.24864", "1685.568", "1",
+                                        "0.57804",  "2204.62",  "0.0361275", "8.34545", "133.5272", "2.20462",
+                                        "1",        "998.8552", "16.3873",   "28.3171"};
   Single factors[16];
   for (int i = 0; i < 16; ++i) factors[i] = tarvo::parse_stored_number(factor_texts[i]);
   Single results[16];

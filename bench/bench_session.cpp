@@ -13,8 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/pty_session.h"
@@ -39,7 +39,8 @@ const TempFolder& bench_folder() {
     f.write("TARVO.DAT", tarvo::bench::bench_colours);
     std::string cat;
     for (int i = 1; i <= catalog_lines; ++i)
-      cat += "TQ-" + std::to_string(1000 + i) + "   A program of the catalog: line " + std::to_string(i) + "\r\n";
+      cat += "TQ-" + std::to_string(1000 + i) + "   A program of the catalog: line " + std::to_string(i) +
+             "\r\n";
     f.write("PS&D.cat", cat);
     return f;
   }();
@@ -168,7 +169,8 @@ void arrow_move_bytes(benchmark::State& state, const std::vector<std::string>& e
   state.counters["bytes_per_move"] = static_cast<double>(bytes) / static_cast<double>(moves);
   state.counters["changed_cells_per_move"] = cells / 4.0;
   state.counters["changed_cell_bytes_per_move"] = glyph_bytes / 4.0;
-  state.counters["overhead_ratio"] = (static_cast<double>(bytes) / static_cast<double>(moves)) / (glyph_bytes / 4.0);
+  state.counters["overhead_ratio"] =
+      (static_cast<double>(bytes) / static_cast<double>(moves)) / (glyph_bytes / 4.0);
 }
 void BM_ArrowMoveBytes(benchmark::State& state) { arrow_move_bytes(state, {}); }
 void BM_ArrowMoveBytesTruecolor(benchmark::State& state) { arrow_move_bytes(state, {"COLORTERM=truecolor"}); }
@@ -327,7 +329,8 @@ void BM_PeakMemoryPaging100MB(benchmark::State& state) {
   big.write("TARVO.DAT", tarvo::bench::bench_colours);
   {
     std::ofstream out(big.path() / "PS&D.cat", std::ios::binary);
-    std::string line = "TQ-0000000   A catalog line of a very large file, to see what memory paging takes\r\n";
+    std::string line =
+        "TQ-0000000   A catalog line of a very large file, to see what memory paging takes\r\n";
     const std::size_t target = 100u * 1024 * 1024;
     std::size_t written = 0;
     for (long i = 0; written < target; ++i) {

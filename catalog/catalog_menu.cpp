@@ -91,8 +91,7 @@ void draw_catalog_menu() {
 const CatalogArea* chosen_area(std::uint8_t key) {
   if (key == 'D' || key == 'd') return &catalog_areas.back();
   const Single value = parse_number(std::string(1, static_cast<char>(key)));
-  if (!(value > Single()) ||
-      !(Double56::from_single(value) < Double56::from_decimal("9.100001"))) {
+  if (!(value > Single()) || !(Double56::from_single(value) < Double56::from_decimal("9.100001"))) {
     return nullptr;
   }
   const int number = round_to_whole(value);

@@ -38,9 +38,7 @@ constexpr int last_scroll_row = 24;
 
 }  // namespace
 
-Console::Console(Terminal& terminal) : terminal_(terminal) {
-  screen_.border = cur_border_;
-}
+Console::Console(Terminal& terminal) : terminal_(terminal) { screen_.border = cur_border_; }
 
 ScreenCell Console::blank_cell() const {
   ScreenCell cell;
@@ -85,9 +83,7 @@ void Console::print_text(std::string_view text, bool end_line) {
   if (end_line) line_end();
 }
 
-void Console::print_number(Single v, bool end_line) {
-  print_text(number_text(v) + " ", end_line);
-}
+void Console::print_number(Single v, bool end_line) { print_text(number_text(v) + " ", end_line); }
 
 void Console::tab_to(int column) {
   const int target = column >= 1 ? (column - 1) % screen_cols + 1 : 1;

@@ -8,14 +8,22 @@ int statement_now = 0;
 // The message of a code as a log line gives it.
 std::string_view log_message(ErrorCode code) {
   switch (code) {
-    case ErrorCode::illegal_function_call: return "illegal function call";
-    case ErrorCode::overflow: return "overflow";
-    case ErrorCode::division_by_zero: return "division by zero";
-    case ErrorCode::file_not_found: return "not found";
-    case ErrorCode::input_past_end: return "input past end";
-    case ErrorCode::bad_file_name: return "bad file name";
-    case ErrorCode::disk_not_ready: return "disk not ready";
-    case ErrorCode::disk_media_error: return "disk media error";
+    case ErrorCode::illegal_function_call:
+      return "illegal function call";
+    case ErrorCode::overflow:
+      return "overflow";
+    case ErrorCode::division_by_zero:
+      return "division by zero";
+    case ErrorCode::file_not_found:
+      return "not found";
+    case ErrorCode::input_past_end:
+      return "input past end";
+    case ErrorCode::bad_file_name:
+      return "bad file name";
+    case ErrorCode::disk_not_ready:
+      return "disk not ready";
+    case ErrorCode::disk_media_error:
+      return "disk media error";
   }
   return "unprintable error";
 }
@@ -51,14 +59,22 @@ void raise_file_failure(ErrorCode code, std::string file, std::vector<std::strin
 
 std::string_view error_message(ErrorCode code) {
   switch (code) {
-    case ErrorCode::illegal_function_call: return "Illegal function call";
-    case ErrorCode::overflow: return "Overflow";
-    case ErrorCode::division_by_zero: return "Division by zero";
-    case ErrorCode::file_not_found: return "File not found";
-    case ErrorCode::input_past_end: return "Input past end";
-    case ErrorCode::bad_file_name: return "Bad file name";
-    case ErrorCode::disk_not_ready: return "Disk not Ready";
-    case ErrorCode::disk_media_error: return "Disk Media Error";
+    case ErrorCode::illegal_function_call:
+      return "Illegal function call";
+    case ErrorCode::overflow:
+      return "Overflow";
+    case ErrorCode::division_by_zero:
+      return "Division by zero";
+    case ErrorCode::file_not_found:
+      return "File not found";
+    case ErrorCode::input_past_end:
+      return "Input past end";
+    case ErrorCode::bad_file_name:
+      return "Bad file name";
+    case ErrorCode::disk_not_ready:
+      return "Disk not Ready";
+    case ErrorCode::disk_media_error:
+      return "Disk Media Error";
   }
   return "Unprintable error";
 }

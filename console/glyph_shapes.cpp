@@ -20,15 +20,24 @@ std::optional<BoxLines> box_lines(std::uint8_t code) {
 
 std::optional<BlockShape> block_shape(std::uint8_t code) {
   switch (code) {
-    case 176: return BlockShape{0, 0, 1, 1, 0.25};
-    case 177: return BlockShape{0, 0, 1, 1, 0.5};
-    case 178: return BlockShape{0, 0, 1, 1, 0.75};
-    case 219: return BlockShape{0, 0, 1, 1, 1};
-    case 220: return BlockShape{0, 0.5, 1, 0.5, 1};
-    case 221: return BlockShape{0, 0, 0.5, 1, 1};
-    case 222: return BlockShape{0.5, 0, 0.5, 1, 1};
-    case 223: return BlockShape{0, 0, 1, 0.5, 1};
-    default: return std::nullopt;
+    case 176:
+      return BlockShape{0, 0, 1, 1, 0.25};
+    case 177:
+      return BlockShape{0, 0, 1, 1, 0.5};
+    case 178:
+      return BlockShape{0, 0, 1, 1, 0.75};
+    case 219:
+      return BlockShape{0, 0, 1, 1, 1};
+    case 220:
+      return BlockShape{0, 0.5, 1, 0.5, 1};
+    case 221:
+      return BlockShape{0, 0, 0.5, 1, 1};
+    case 222:
+      return BlockShape{0.5, 0, 0.5, 1, 1};
+    case 223:
+      return BlockShape{0, 0, 1, 0.5, 1};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // The editing keys, whether they arrive as a control code or an extended key.
 enum class Edit {
-  type,        // the character is typed
+  type,  // the character is typed
   tab,
   backspace,
   del,
@@ -30,20 +30,31 @@ struct KeyEdit {
 
 // Ordinary codes with an editing meaning; every code not listed is typed.
 constexpr KeyEdit ordinary_edits[] = {
-    {3, Edit::break_key},     {5, Edit::clear_to_end},  {8, Edit::backspace},
-    {9, Edit::tab},           {13, Edit::enter},        {14, Edit::end},
-    {18, Edit::toggle_insert}, {27, Edit::escape},      {28, Edit::right},
-    {29, Edit::left},         {127, Edit::del},
+    {3, Edit::break_key},
+    {5, Edit::clear_to_end},
+    {8, Edit::backspace},
+    {9, Edit::tab},
+    {13, Edit::enter},
+    {14, Edit::end},
+    {18, Edit::toggle_insert},
+    {27, Edit::escape},
+    {28, Edit::right},
+    {29, Edit::left},
+    {127, Edit::del},
     // Up, Down, Home, Ctrl+Home, Ctrl+Left, Ctrl+Right as control codes, and line feed.
-    {30, Edit::refuse},       {31, Edit::refuse},       {11, Edit::refuse},
-    {12, Edit::refuse},       {2, Edit::refuse},        {6, Edit::refuse},
+    {30, Edit::refuse},
+    {31, Edit::refuse},
+    {11, Edit::refuse},
+    {12, Edit::refuse},
+    {2, Edit::refuse},
+    {6, Edit::refuse},
     {10, Edit::refuse},
 };
 
 // Extended keys with an editing meaning; every other extended key is refused.
 constexpr KeyEdit extended_edits[] = {
-    {83, Edit::del},  {75, Edit::left},          {77, Edit::right},
-    {79, Edit::end},  {117, Edit::clear_to_end}, {82, Edit::toggle_insert},
+    {83, Edit::del}, {75, Edit::left},          {77, Edit::right},
+    {79, Edit::end}, {117, Edit::clear_to_end}, {82, Edit::toggle_insert},
 };
 
 // Ctrl+Page Down types the character 1.
@@ -111,9 +122,8 @@ EditResult apply_key(LineEntry& entry, Key key) {
       do {
         ++blanks;
       } while (entry_column(entry, entry.index + blanks) % 8 != 0);
-      const std::size_t new_length = entry.insert_mode
-                                         ? entry.text.size() + blanks
-                                         : std::max(entry.text.size(), entry.index + blanks);
+      const std::size_t new_length =
+          entry.insert_mode ? entry.text.size() + blanks : std::max(entry.text.size(), entry.index + blanks);
       if (new_length >= max_entry_length) {
         result.outcome = EditOutcome::refused;
         break;

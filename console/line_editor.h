@@ -16,10 +16,10 @@ inline constexpr std::size_t max_entry_length = 255;
 
 // The entry state of one input_line call, without its screen positions.
 struct LineEntry {
-  std::string text;        // 0-255 characters typed so far
-  std::size_t index = 0;   // edit index, 0 to text.size()
+  std::string text;       // 0-255 characters typed so far
+  std::size_t index = 0;  // edit index, 0 to text.size()
   bool insert_mode = false;
-  int start_col = 1;       // screen column of the entry's first character (1-80)
+  int start_col = 1;  // screen column of the entry's first character (1-80)
 };
 
 // What a key did to the entry.

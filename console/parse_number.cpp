@@ -31,17 +31,17 @@ namespace {
 // `power` is the power of ten of the last digit gathered, exponent included.
 struct DecimalReading {
   bool negative = false;
-  bool any_digit = false;       // at least one digit before the exponent
-  bool more = false;            // a later digit that did not fit was not 0
-  std::uint64_t digits = 0;     // the digits gathered, as a whole number
+  bool any_digit = false;    // at least one digit before the exponent
+  bool more = false;         // a later digit that did not fit was not 0
+  std::uint64_t digits = 0;  // the digits gathered, as a whole number
   long long power = 0;
-  bool is_whole = false;        // an &H / &O number, held in `whole`
-  int whole = 0;                // its value, -32768 to 32767
-  std::size_t end = 0;          // where the reading stopped (after blanks it skipped)
+  bool is_whole = false;  // an &H / &O number, held in `whole`
+  int whole = 0;          // its value, -32768 to 32767
+  std::size_t end = 0;    // where the reading stopped (after blanks it skipped)
 };
 
 constexpr std::uint64_t kMostBeforeDigit = UINT64_MAX / 100;  // 184467440737095516
-constexpr long long kExponentCap = 1000000;  // larger exponents read as this
+constexpr long long kExponentCap = 1000000;                   // larger exponents read as this
 constexpr int kHighestPower = 38;
 constexpr int kLowestPower = -55;
 
@@ -75,8 +75,10 @@ class Cursor {
 // The value of c as a digit of the base, or -1.
 int digit_value(char c, int base) {
   int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
   return value < base ? value : -1;
 }
 

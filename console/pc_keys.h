@@ -11,8 +11,26 @@ namespace tarvo {
 
 // The keys in the order of their table; F1-F10 follow one another.
 enum class PcKey : std::uint8_t {
-  up, down, left, right, home, end, page_up, page_down, ins, del,
-  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10,
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  page_up,
+  page_down,
+  ins,
+  del,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
 };
 
 // The modifiers held with a key.

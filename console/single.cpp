@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kSingleBits = 24;
 constexpr int kDoubleBits = 56;
-constexpr int kLowestPower = -128;   // 2^-128 is the smallest magnitude
-constexpr int kHighestPower = 126;   // magnitudes stay below 2^127
+constexpr int kLowestPower = -128;  // 2^-128 is the smallest magnitude
+constexpr int kHighestPower = 126;  // magnitudes stay below 2^127
 
 // Packs a 24-bit significand (2^23 to 2^24 - 1) with power = floor(log2 |v|)
 // into the host double of that single.
@@ -73,8 +73,8 @@ Single round_double_to_single(double x) {
 Double56 round_to_double56(bool negative, UInt128 significand, int exponent, bool more) {
   if (significand == 0) return Double56();
   const std::uint64_t high = static_cast<std::uint64_t>(significand >> 64);
-  const int shift = high != 0 ? std::countl_zero(high)
-                              : 64 + std::countl_zero(static_cast<std::uint64_t>(significand));
+  const int shift =
+      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(significand));
   significand <<= shift;
   exponent -= shift;
   constexpr int kDrop = 128 - kDoubleBits;
@@ -104,8 +104,8 @@ Single double56_to_single(const Double56& d) {
 Single Single::from_int(std::int64_t n) {
   const bool negative = n < 0;
   // The magnitude in unsigned arithmetic, so that the lowest int64 is fine.
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(n)
-                                           : static_cast<std::uint64_t>(n);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   return round_to_single(negative, magnitude, 0);
 }
 

@@ -38,7 +38,11 @@ class Single {
   friend Single operator*(Single a, Single b);
   friend Single operator/(Single a, Single b);
   // Negation is exact; the negation of zero is zero (there is no minus zero).
-  friend Single operator-(Single a) { Single r; r.value_ = a.value_ == 0 ? 0.0 : -a.value_; return r; }
+  friend Single operator-(Single a) {
+    Single r;
+    r.value_ = a.value_ == 0 ? 0.0 : -a.value_;
+    return r;
+  }
 
   // Exact comparisons.
   friend bool operator==(Single a, Single b) { return a.value_ == b.value_; }

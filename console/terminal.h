@@ -42,7 +42,7 @@ inline constexpr Key ctrl_home{true, 119};
 inline constexpr Key ctrl_page_down{true, 118};
 inline constexpr Key page_up{true, 73};
 inline constexpr Key page_down{true, 81};
-inline constexpr Key f1{true, 59};   // F1-F10 are scan codes 59-68
+inline constexpr Key f1{true, 59};      // F1-F10 are scan codes 59-68
 inline constexpr Key unknown{true, 0};  // a key nothing uses (Alt+letter, F11, ...)
 }  // namespace keys
 

@@ -35,22 +35,22 @@ using CK = ConversionKind;
 // The per-category differences, in category_number order, with the statement
 // numbers of the amount, the division and the products.
 constexpr ScreenParameters kScreenParameters[16] = {
-    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {631, 633, 636}},          // 1 ACCELERATION
-    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {1031, 1033, 1036}},       // 2 AREA
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1431, 1433, 1436}},      // 3 DENSITY (mass)
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1831, 1833, 1836}},      // 4 DENSITY (molar)
-    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {731, 733, 736}},          // 5 ENERGY
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1131, 1133, 1136}},      // 6 FORCE
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1531, 1533, 1536}},      // 7 LENGTH
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1931, 1933, 1936}},      // 8 POWER
-    {kLongPrompt, AC::accept_any, CK::gauge_pressure, {831, 834, 837}},        // 9 PRESSURE
+    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {631, 633, 636}},                 // 1 ACCELERATION
+    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {1031, 1033, 1036}},              // 2 AREA
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1431, 1433, 1436}},             // 3 DENSITY (mass)
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1831, 1833, 1836}},             // 4 DENSITY (molar)
+    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {731, 733, 736}},                 // 5 ENERGY
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1131, 1133, 1136}},             // 6 FORCE
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1531, 1533, 1536}},             // 7 LENGTH
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1931, 1933, 1936}},             // 8 POWER
+    {kLongPrompt, AC::accept_any, CK::gauge_pressure, {831, 834, 837}},               // 9 PRESSURE
     {kShortPrompt, AC::accept_any, CK::temperature, {1232, 1235, 1237, 1242, 1253}},  // 10 TEMPERATURE
-    {kShortPrompt, AC::reject_not_positive, CK::plain_ratio, {1631, 1634, 1637}},  // 11 TIME
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {2031, 2034, 2037}},      // 12 VELOCITY
-    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {931, 934, 937}},          // 13 VISCOSITY
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1331, 1334, 1337}},      // 14 VOLUME (U. S. dry)
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1731, 1734, 1737}},      // 15 VOLUME (U. S. liquid)
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {2131, 2134, 2137}},      // 16 WEIGHT
+    {kShortPrompt, AC::reject_not_positive, CK::plain_ratio, {1631, 1634, 1637}},     // 11 TIME
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {2031, 2034, 2037}},             // 12 VELOCITY
+    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {931, 934, 937}},                 // 13 VISCOSITY
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1331, 1334, 1337}},             // 14 VOLUME (U. S. dry)
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1731, 1734, 1737}},  // 15 VOLUME (U. S. liquid)
+    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {2131, 2134, 2137}},  // 16 WEIGHT
 };
 
 // Prints a unit's name below its box's result field, in the current colours.

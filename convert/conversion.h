@@ -14,7 +14,7 @@ namespace tarvo {
 struct GridCursor {
   int cursor_row = 1;  // 0 or one past the last row only while a move is settled
   int cursor_col = 1;
-  int prev_row = 1;    // the cursor when the last key was read
+  int prev_row = 1;  // the cursor when the last key was read
   int prev_col = 1;
   std::uint8_t last_key = 0;  // the character, or the scan code of an extended key
   bool extended_key = false;

@@ -33,11 +33,8 @@ constexpr FrameLine kInterior{'\xB3', ' ', '\xB3', '\xB3'};
 constexpr FrameLine kSeparator{'\xC3', '\xC4', '\xC5', '\xB4'};
 constexpr FrameLine kBottom{'\xC0', '\xC4', '\xC1', '\xD9'};
 constexpr FrameLine kBoxGrid[17] = {
-    kTop,
-    kInterior, kInterior, kInterior, kSeparator,
-    kInterior, kInterior, kInterior, kSeparator,
-    kInterior, kInterior, kInterior, kSeparator,
-    kInterior, kInterior, kInterior, kBottom,
+    kTop,      kInterior, kInterior, kInterior,  kSeparator, kInterior, kInterior, kInterior, kSeparator,
+    kInterior, kInterior, kInterior, kSeparator, kInterior,  kInterior, kInterior, kBottom,
 };
 
 // One 69-character line of the box grid.

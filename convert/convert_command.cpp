@@ -184,8 +184,8 @@ UnitRef resolve_unit(const UnitTables& tables, const std::string& typed, int cat
     const std::string hint = same_name            ? "--category chooses one"
                              : several_categories ? "give more of the name, or --category"
                                                   : "give more of the name";
-    throw CommandError{"ambiguous unit " + quoted(typed) + within + " (" + hint + "); it could be:" +
-                       candidate_lines(tables, found)};
+    throw CommandError{"ambiguous unit " + quoted(typed) + within + " (" + hint +
+                       "); it could be:" + candidate_lines(tables, found)};
   }
   // Unknown: the units whose names hold the text, else those of the category.
   std::string message = "unknown unit " + quoted(typed) + within;
@@ -265,8 +265,8 @@ class ConvertRun {
       results = convert_amount(category_, unit_.row, unit_.col, *amount);
       if (results->failure) {
         const Failure& f = *results->failure;
-        problem = lower_first(error_message(f.code)) + " converting " + value_text(*amount) + " " + unit_name_ +
-                  " (line " + std::to_string(f.statement) + ")";
+        problem = lower_first(error_message(f.code)) + " converting " + value_text(*amount) + " " +
+                  unit_name_ + " (line " + std::to_string(f.statement) + ")";
       }
     }
     if (!problem.empty()) {
@@ -458,7 +458,8 @@ int run(std::span<const std::string> args, std::istream& in, std::ostream& out, 
   }
   if (parsed.operands.size() != 2) {
     const bool missing = parsed.operands.size() < 2;
-    throw CommandError{missing ? "missing AMOUNT or UNIT" : "too many operands: one AMOUNT and one UNIT", true};
+    throw CommandError{missing ? "missing AMOUNT or UNIT" : "too many operands: one AMOUNT and one UNIT",
+                       true};
   }
   const int category = category_name ? resolve_category(tables, *category_name) : 0;
   const UnitRef unit = resolve_unit(tables, parsed.operands[1], category);
@@ -489,7 +490,8 @@ int run(std::span<const std::string> args, std::istream& in, std::ostream& out, 
 
 }  // namespace
 
-int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
   try {
     return run(args, in, out, err);
   } catch (const CommandError& e) {

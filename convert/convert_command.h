@@ -14,6 +14,7 @@ namespace tarvo {
 // amounts from `in` for the amount "-". Returns the exit status: 0 when every
 // amount was converted, 1 when an amount was refused or overflowed, 2 for a
 // usage error or a unit or category name that is unknown or ambiguous.
-int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
+int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace tarvo

@@ -143,9 +143,14 @@ std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed
     if (category_number != 0 && number != category_number) continue;
     for (const UnitRef& u : units_of(tables, number)) {
       switch (match_name(*name, unit_name(tables, u))) {
-        case Match::exact: exact.push_back(u); break;
-        case Match::prefix: prefix.push_back(u); break;
-        case Match::none: break;
+        case Match::exact:
+          exact.push_back(u);
+          break;
+        case Match::prefix:
+          prefix.push_back(u);
+          break;
+        case Match::none:
+          break;
       }
     }
   }

@@ -44,11 +44,11 @@ enum class ConversionKind {
 
 // The statement numbers an overflow report shows for a category's arithmetic.
 struct StatementNumbers {
-  int amount = 0;               // reading the amount
-  int division = 0;             // amount / factor of the chosen unit
-  int products = 0;             // factor of each unit * base amount
-  int fahrenheit_formula = 0;   // TEMPERATURE only: Fahrenheit from Centigrade
-  int centigrade_formula = 0;   // TEMPERATURE only: Centigrade from Fahrenheit
+  int amount = 0;              // reading the amount
+  int division = 0;            // amount / factor of the chosen unit
+  int products = 0;            // factor of each unit * base amount
+  int fahrenheit_formula = 0;  // TEMPERATURE only: Fahrenheit from Centigrade
+  int centigrade_formula = 0;  // TEMPERATURE only: Centigrade from Fahrenheit
 };
 
 // One unit of a grid: its name as shown and its factor. A blank cell has the

@@ -32,7 +32,8 @@ void check_printable(const std::string& text, bool tabs) {
 }
 
 const char* const kFormats[] = {"text", "tsv", "json"};
-const char* const kUnits[] = {"atm", "psi (gauge)", "Centigrade", "Fahrenheit", "sec", "kcal", "quart", "ft water"};
+const char* const kUnits[] = {"atm", "psi (gauge)", "Centigrade", "Fahrenheit",
+                              "sec", "kcal",        "quart",      "ft water"};
 
 }  // namespace
 

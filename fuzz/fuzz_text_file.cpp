@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tarvo::Failure& failure) {
       if (failure.code == tarvo::ErrorCode::overflow && number) continue;
       check(failure.code == tarvo::ErrorCode::input_past_end);
-      check(at_end || ((pushed_back < 0 || pushed_back == ' ') &&
-                       only_spaces_left(content, content_size, before)));
+      check(at_end ||
+            ((pushed_back < 0 || pushed_back == ' ') && only_spaces_left(content, content_size, before)));
       check(tarvo::at_end_of_file(*file));
       break;
     }

@@ -28,10 +28,14 @@ struct RoleColours {
 RoleColours role_colours(ColourRole role) {
   const ColourScheme& c = program_state().colours;
   switch (role) {
-    case ColourRole::text: return {c.text_fg, c.background, c.border, 10001};
-    case ColourRole::title: return {c.title_fg, c.background, c.border, 10001};
-    case ColourRole::menu: return {c.menu_fg, c.background, c.border, 10172};
-    case ColourRole::highlight: return {c.highlight_fg, c.highlight_bg, c.border, 16};
+    case ColourRole::text:
+      return {c.text_fg, c.background, c.border, 10001};
+    case ColourRole::title:
+      return {c.title_fg, c.background, c.border, 10001};
+    case ColourRole::menu:
+      return {c.menu_fg, c.background, c.border, 10172};
+    case ColourRole::highlight:
+      return {c.highlight_fg, c.highlight_bg, c.border, 16};
   }
   return {c.text_fg, c.background, c.border, 10001};
 }
@@ -43,8 +47,8 @@ void load_colour_scheme() {
   auto file = open_text_file("TARVO.DAT");
   ColourScheme& c = program_state().colours;
   // The file order; nothing after the seventh number is read.
-  for (Single* field : {&c.text_fg, &c.background, &c.border, &c.highlight_bg,
-                        &c.highlight_fg, &c.title_fg, &c.menu_fg}) {
+  for (Single* field :
+       {&c.text_fg, &c.background, &c.border, &c.highlight_bg, &c.highlight_fg, &c.title_fg, &c.menu_fg}) {
     *field = read_number_field(*file);
   }
   close_text_file(file);

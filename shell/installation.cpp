@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -95,10 +95,10 @@ std::string own_program_path(const char* argv0) {
 }
 
 std::vector<std::string> program_search_folders(const char* xdg_config_home, const char* home,
-                                                std::string_view program_path,
-                                                const InstallLayout& layout) {
+                                                std::string_view program_path, const InstallLayout& layout) {
   std::vector<std::string> folders;
-  for (std::string folder : {user_folder(xdg_config_home, home), installed_data_folder(program_path, layout)}) {
+  for (std::string folder :
+       {user_folder(xdg_config_home, home), installed_data_folder(program_path, layout)}) {
     if (!folder.empty()) folders.push_back(std::move(folder));
   }
   return folders;

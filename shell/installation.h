@@ -38,7 +38,6 @@ std::string own_program_path(const char* argv0);
 // The folders searched after the current directory, in order: the user's
 // folder, then the installed data folder, each left out when "".
 std::vector<std::string> program_search_folders(const char* xdg_config_home, const char* home,
-                                                std::string_view program_path,
-                                                const InstallLayout& layout);
+                                                std::string_view program_path, const InstallLayout& layout);
 
 }  // namespace tarvo

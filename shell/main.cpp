@@ -1,8 +1,7 @@
 // The tarvo program: runs a command given by name (convert), or reads its
-// command line, checks that it runs on a terminal, tells the file layer where to look besides the current directory,
-// runs the screens on the real terminal and exits with their status; after an
-// error report, names what failed on standard error when that is not the
-// screens' terminal.
+// command line, checks that it runs on a terminal, tells the file layer where to look besides the current
+// directory, runs the screens on the real terminal and exits with their status; after an error report, names
+// what failed on standard error when that is not the screens' terminal.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +37,8 @@ int usage_error(std::string_view reason) {
 // True when descriptors a and b are the same file: the same terminal device,
 // or the same file or pipe.
 bool same_file(int a, int b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::fstat(a, &sa) != 0 || ::fstat(b, &sb) != 0) return false;
   if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev) return true;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -52,11 +52,12 @@ int run_screens() {
   struct stat status_of_stderr {};
   const bool log_failure = ::fstat(2, &status_of_stderr) == 0 && !same_file(2, 1);
   std::optional<tarvo::Failure> reported;
-  const int status =
-      tarvo::run_in_terminal([&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, &reported); });
+  const int status = tarvo::run_in_terminal(
+      [&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, &reported); });
   if (status == tarvo::exit_error_report && reported && log_failure) {
     const char* home = std::getenv("HOME");
-    std::fprintf(stderr, "tarvo: %s\n", tarvo::failure_log_line(*reported, home != nullptr ? home : "").c_str());
+    std::fprintf(stderr, "tarvo: %s\n",
+                 tarvo::failure_log_line(*reported, home != nullptr ? home : "").c_str());
   }
   return status;
 }

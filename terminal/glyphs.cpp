@@ -9,25 +9,25 @@ namespace {
 // ASCII stand-ins, in the same two ranges.
 constexpr char kLowAscii[] = " ooo****#o#mfdd*><|!PS_|^v><L-^v";
 constexpr char kHighAscii[] =
-    "^"                                 // 127
-    "CueaaaaceeeiiiAA"                  // 128-143
-    "EaAooouuyOUcLYPf"                  // 144-159
-    "aiounNao?--%%!<>"                  // 160-175
-    ".:#|++++++|+++++"                  // 176-191
-    "++++-++++++++=++"                  // 192-207 (205 is the double line)
-    "++++++++++"                        // 208-217
-    "+#_[]-"                            // 218-223
-    "aBGpSsutFOOd8oen"                  // 224-239
-    "=+><()/~o..vn2# ";                 // 240-255
+    "^"                  // 127
+    "CueaaaaceeeiiiAA"   // 128-143
+    "EaAooouuyOUcLYPf"   // 144-159
+    "aiounNao?--%%!<>"   // 160-175
+    ".:#|++++++|+++++"   // 176-191
+    "++++-++++++++=++"   // 192-207 (205 is the double line)
+    "++++++++++"         // 208-217
+    "+#_[]-"             // 218-223
+    "aBGpSsutFOOd8oen"   // 224-239
+    "=+><()/~o..vn2# ";  // 240-255
 static_assert(sizeof(kLowAscii) == 33 && sizeof(kHighAscii) == 130);
 
 // The box-drawing codes 179-218 by the alternate-set line they are drawn
 // with: the single lines exactly, the double and mixed ones by the single
 // line of the same shape (205, the double line, is left to its '=').
 constexpr char kBoxAcs[] =
-    "xuuukkuxkjjjkmvwt"   // 179-195: │┤╡╢╖╕╣║╗╝╜╛┐└┴┬├
-    "qnttmlvwt nvvwwmm"   // 196-212: ─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘ (205 has none)
-    "llnnjl";             // 213-218: ╒╓╫╪┘┌
+    "xuuukkuxkjjjkmvwt"  // 179-195: │┤╡╢╖╕╣║╗╝╜╛┐└┴┬├
+    "qnttmlvwt nvvwwmm"  // 196-212: ─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘ (205 has none)
+    "llnnjl";            // 213-218: ╒╓╫╪┘┌
 static_assert(sizeof(kBoxAcs) == 41);
 
 // The PC block.
@@ -45,22 +45,41 @@ char cp437_ascii(std::uint8_t code) {
 char cp437_acs_name(std::uint8_t code) {
   if (code >= 179 && code <= 218) return code == kDoubleLine ? 0 : kBoxAcs[code - 179];
   switch (code) {
-    case 4: return '`';    // ♦ diamond
-    case 7: return '~';    // • bullet
-    case 24: return '-';   // ↑
-    case 25: return '.';   // ↓
-    case 26: return '+';   // →
-    case 27: return ',';   // ←
-    case 156: return '}';  // £
-    case 176: case 177: case 178: return 'a';  // ░▒▓ the checker board
-    case kFullBlock: return '0';
-    case 227: return '{';  // π
-    case 241: return 'g';  // ±
-    case 242: return 'z';  // ≥
-    case 243: return 'y';  // ≤
-    case 248: return 'f';  // °
-    case 249: case 250: return '~';  // ∙· the centred dot
-    default: return 0;
+    case 4:
+      return '`';  // ♦ diamond
+    case 7:
+      return '~';  // • bullet
+    case 24:
+      return '-';  // ↑
+    case 25:
+      return '.';  // ↓
+    case 26:
+      return '+';  // →
+    case 27:
+      return ',';  // ←
+    case 156:
+      return '}';  // £
+    case 176:
+    case 177:
+    case 178:
+      return 'a';  // ░▒▓ the checker board
+    case kFullBlock:
+      return '0';
+    case 227:
+      return '{';  // π
+    case 241:
+      return 'g';  // ±
+    case 242:
+      return 'z';  // ≥
+    case 243:
+      return 'y';  // ≤
+    case 248:
+      return 'f';  // °
+    case 249:
+    case 250:
+      return '~';  // ∙· the centred dot
+    default:
+      return 0;
   }
 }
 

@@ -14,9 +14,9 @@ namespace tarvo {
 
 // What the terminal is sent for one code.
 struct Glyph {
-  char32_t ch = U' ';   // the character: Unicode, ASCII, or the terminal's own alternate-set character
-  char acs = 0;         // the VT100 line-drawing name ('q', 'x', ...) when drawn in the alternate set
-  bool reverse = false; // drawn as a reverse-video blank (a full block the terminal cannot draw)
+  char32_t ch = U' ';    // the character: Unicode, ASCII, or the terminal's own alternate-set character
+  char acs = 0;          // the VT100 line-drawing name ('q', 'x', ...) when drawn in the alternate set
+  bool reverse = false;  // drawn as a reverse-video blank (a full block the terminal cannot draw)
   bool operator==(const Glyph&) const = default;
 };
 

@@ -12,7 +12,17 @@ namespace {
 
 // The keys whose scan code changes with Shift, Ctrl and Alt, numbered as PcKey.
 enum Base : int {
-  up, down, left, right, home, end, page_up, page_down, ins, del, f1,
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  page_up,
+  page_down,
+  ins,
+  del,
+  f1,
   no_base = -1,  // a key the PC keyboard does not have (F11 and F12 count as such here)
 };
 static_assert(del == static_cast<int>(PcKey::del) && f1 == static_cast<int>(PcKey::f1));
@@ -30,7 +40,9 @@ struct Parsed {
 };
 
 Parsed incomplete() { return Parsed{DecodedKey::Kind::incomplete, no_base, 0, keys::unknown, 0}; }
-Parsed unknown_key(std::size_t length) { return Parsed{DecodedKey::Kind::key, no_base, 0, keys::unknown, length}; }
+Parsed unknown_key(std::size_t length) {
+  return Parsed{DecodedKey::Kind::key, no_base, 0, keys::unknown, length};
+}
 Parsed direct_key(Key k, std::size_t length) { return Parsed{DecodedKey::Kind::key, no_base, 0, k, length}; }
 Parsed base_key(int base, int mods, std::size_t length) {
   return Parsed{DecodedKey::Kind::key, base, mods, keys::unknown, length};
@@ -50,18 +62,26 @@ std::uint8_t byte_at(std::string_view s, std::size_t i) { return static_cast<std
 // A single byte that is not part of a sequence.
 Key plain_byte(std::uint8_t b) {
   switch (b) {
-    case 0: return keys::unknown;        // Ctrl+Space: no character of its own
-    case 8: case 127: return keys::backspace;
-    case 10: case 13: return keys::enter;
-    default: return keys::ordinary(b);
+    case 0:
+      return keys::unknown;  // Ctrl+Space: no character of its own
+    case 8:
+    case 127:
+      return keys::backspace;
+    case 10:
+    case 13:
+      return keys::enter;
+    default:
+      return keys::ordinary(b);
   }
 }
 
 // How many bytes a UTF-8 character with this lead byte has: 2 to 4, or 1 for
 // a byte that cannot lead one.
 std::size_t utf8_length(std::uint8_t lead) {
-  return (lead >= 0xC2 && lead <= 0xDF) ? 2 : (lead >= 0xE0 && lead <= 0xEF) ? 3
-         : (lead >= 0xF0 && lead <= 0xF4) ? 4 : 1;
+  return (lead >= 0xC2 && lead <= 0xDF)   ? 2
+         : (lead >= 0xE0 && lead <= 0xEF) ? 3
+         : (lead >= 0xF0 && lead <= 0xF4) ? 4
+                                          : 1;
 }
 
 // UTF-8 from a lead byte of 0x80 or more: its code page 437 code, or the unknown key.
@@ -108,29 +128,59 @@ bool split_params(std::string_view text, std::vector<int>& out) {
 // The key number of "CSI n ~" (vt220, xterm, rxvt, Linux console).
 int tilde_base(int n) {
   switch (n) {
-    case 1: case 7: return home;
-    case 2: return ins;
-    case 3: return del;
-    case 4: case 8: return end;
-    case 5: return page_up;
-    case 6: return page_down;
-    case 11: case 12: case 13: case 14: case 15: return f1 + (n - 11);
-    case 17: case 18: case 19: case 20: case 21: return f1 + 5 + (n - 17);
-    default: return no_base;
+    case 1:
+    case 7:
+      return home;
+    case 2:
+      return ins;
+    case 3:
+      return del;
+    case 4:
+    case 8:
+      return end;
+    case 5:
+      return page_up;
+    case 6:
+      return page_down;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return f1 + (n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return f1 + 5 + (n - 17);
+    default:
+      return no_base;
   }
 }
 
 // The final letter of "CSI 1;m X" and "SS3 X" for the cursor and F1-F4 keys.
 int letter_base(char c) {
   switch (c) {
-    case 'A': return up;
-    case 'B': return down;
-    case 'C': return right;
-    case 'D': return left;
-    case 'H': return home;
-    case 'F': return end;
-    case 'P': case 'Q': case 'R': case 'S': return f1 + (c - 'P');
-    default: return no_base;
+    case 'A':
+      return up;
+    case 'B':
+      return down;
+    case 'C':
+      return right;
+    case 'D':
+      return left;
+    case 'H':
+      return home;
+    case 'F':
+      return end;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return f1 + (c - 'P');
+    default:
+      return no_base;
   }
 }
 
@@ -141,22 +191,30 @@ Parsed interpret_csi(std::string_view params, char final_byte, std::size_t lengt
   const int second = p.size() > 1 ? p[1] : -1;
   switch (final_byte) {
     case '~': {
-      if (first == 200 || first == 201) return Parsed{DecodedKey::Kind::ignored, no_base, 0, keys::unknown, length};
+      if (first == 200 || first == 201)
+        return Parsed{DecodedKey::Kind::ignored, no_base, 0, keys::unknown, length};
       const int b = tilde_base(first);
       if (b == no_base) return unknown_key(length);
       return base_key(b, modifier_bits(second), length);
     }
-    case '^': case '$': case '@': {  // rxvt: Ctrl, Shift, Ctrl+Shift
+    case '^':
+    case '$':
+    case '@': {  // rxvt: Ctrl, Shift, Ctrl+Shift
       const int b = tilde_base(first);
       if (b == no_base) return unknown_key(length);
       const int mods = final_byte == '^' ? kCtrl : final_byte == '$' ? kShift : kCtrl | kShift;
       return base_key(b, mods, length);
     }
-    case 'a': return base_key(up, kShift, length);  // rxvt Shift+arrows
-    case 'b': return base_key(down, kShift, length);
-    case 'c': return base_key(right, kShift, length);
-    case 'd': return base_key(left, kShift, length);
-    case 'Z': return direct_key(keys::extended(15), length);  // Shift+Tab
+    case 'a':
+      return base_key(up, kShift, length);  // rxvt Shift+arrows
+    case 'b':
+      return base_key(down, kShift, length);
+    case 'c':
+      return base_key(right, kShift, length);
+    case 'd':
+      return base_key(left, kShift, length);
+    case 'Z':
+      return direct_key(keys::extended(15), length);  // Shift+Tab
     default: {
       const int b = letter_base(final_byte);
       if (b == no_base) return unknown_key(length);
@@ -169,7 +227,7 @@ Parsed interpret_csi(std::string_view params, char final_byte, std::size_t lengt
 // After "ESC [": parameters, intermediates, one final byte.
 Parsed parse_csi(std::string_view s, bool final) {
   if (s.size() == 2) return final ? unknown_key(2) : incomplete();  // Alt+[
-  if (s[2] == '[') {  // Linux console F1-F5: ESC [ [ A-E
+  if (s[2] == '[') {                                                // Linux console F1-F5: ESC [ [ A-E
     if (s.size() == 3) return final ? unknown_key(3) : incomplete();
     const char c = s[3];
     if (c >= 'A' && c <= 'E') return base_key(f1 + (c - 'A'), 0, 4);
@@ -195,15 +253,24 @@ Parsed parse_csi(std::string_view s, bool final) {
 // The keypad in application mode: ESC O and a letter for the character.
 Key keypad_key(char c) {
   switch (c) {
-    case 'M': return keys::enter;
-    case 'I': return keys::tab;
-    case 'X': return keys::ordinary('=');
-    case 'j': return keys::ordinary('*');
-    case 'k': return keys::ordinary('+');
-    case 'l': return keys::ordinary(',');
-    case 'm': return keys::ordinary('-');
-    case 'n': return keys::ordinary('.');
-    case 'o': return keys::ordinary('/');
+    case 'M':
+      return keys::enter;
+    case 'I':
+      return keys::tab;
+    case 'X':
+      return keys::ordinary('=');
+    case 'j':
+      return keys::ordinary('*');
+    case 'k':
+      return keys::ordinary('+');
+    case 'l':
+      return keys::ordinary(',');
+    case 'm':
+      return keys::ordinary('-');
+    case 'n':
+      return keys::ordinary('.');
+    case 'o':
+      return keys::ordinary('/');
     default:
       if (c >= 'p' && c <= 'y') return keys::ordinary(static_cast<std::uint8_t>('0' + (c - 'p')));
       return keys::unknown;
@@ -222,11 +289,16 @@ Parsed parse_ss3(std::string_view s, bool final) {
   const char c = s[i];
   const std::size_t length = i + 1;
   switch (c) {
-    case 'a': return base_key(up, kCtrl, length);  // rxvt Ctrl+arrows
-    case 'b': return base_key(down, kCtrl, length);
-    case 'c': return base_key(right, kCtrl, length);
-    case 'd': return base_key(left, kCtrl, length);
-    default: break;
+    case 'a':
+      return base_key(up, kCtrl, length);  // rxvt Ctrl+arrows
+    case 'b':
+      return base_key(down, kCtrl, length);
+    case 'c':
+      return base_key(right, kCtrl, length);
+    case 'd':
+      return base_key(left, kCtrl, length);
+    default:
+      break;
   }
   const int b = letter_base(c);
   if (b != no_base) return base_key(b, modifier_bits(mod), length);
@@ -373,8 +445,8 @@ std::optional<Key> KeyDecoder::take(bool at_end, double time) {
     const std::size_t span = key_span();
     // The key's bytes are all there once a pause or another key follows
     // them, the input has ended, or the escape delay has passed since the last.
-    const bool final = at_end || span < bytes_.size() - head_ ||
-                       time - times_[head_ + span - 1] >= escape_delay;
+    const bool final =
+        at_end || span < bytes_.size() - head_ || time - times_[head_ + span - 1] >= escape_delay;
     if (!final && scanned_ > 0) break;  // an unfinished CSI sequence: nothing to decode yet
     examined_ += span;
     const DecodedKey d = decode_key(std::string_view(bytes_).substr(head_, span), final);

@@ -68,7 +68,7 @@ class KeyDecoder {
   std::string bytes_;          // bytes_[head_, end) wait to be decoded
   std::vector<double> times_;  // the arrival time of each byte of bytes_
   std::size_t head_ = 0;
-  std::size_t scanned_ = 0;    // bytes from head_ known to be an unfinished CSI sequence
+  std::size_t scanned_ = 0;  // bytes from head_ known to be an unfinished CSI sequence
   double arrival_ = 0;
   std::size_t examined_ = 0;
 };

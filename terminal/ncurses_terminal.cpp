@@ -59,7 +59,7 @@ constexpr int kBeepHz = 800, kErrorFirstHz = 1000, kErrorSecondHz = 500;
 
 // Every signal that would otherwise end the program leaves through the same
 // door as SIGTERM: the terminal restored and the last screen kept.
-constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+constexpr int kSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,  SIGUSR2, SIGALRM,
                             SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGWINCH, SIGPIPE};
 
 // Signals of a program that has failed (or is made to look so from outside).
@@ -148,9 +148,9 @@ struct NcursesTerminal::State {
   // What the terminal can do, and how the screen is drawn on it.
   PaintStyle style;
   ColourDepth& depth = style.depth;
-  bool alternate_screen = false;    // curses switches to a screen of its own
-  bool linux_console = false;       // TERM=linux: the bell's pitch and length are set
-  double second_tone_at = 0;        // when the error sound's second tone starts, 0 none
+  bool alternate_screen = false;       // curses switches to a screen of its own
+  bool linux_console = false;          // TERM=linux: the bell's pitch and length are set
+  double second_tone_at = 0;           // when the error sound's second tone starts, 0 none
   const char* cursor_style = nullptr;  // DECSCUSR ("Ss"), when the terminal has it
   const char* cursor_reset = nullptr;  // "Se"
 
@@ -163,11 +163,11 @@ struct NcursesTerminal::State {
   bool request_shown = false;
   int main_bg = 0;  // without colours: cells on another background show reversed
 
-  Screen wanted;        // the screen as last given to show()
-  Screen drawn;         // the screen as drawn into the curses window
+  Screen wanted;  // the screen as last given to show()
+  Screen drawn;   // the screen as drawn into the curses window
   bool full_redraw = true;
   bool anything_shown = false;
-  int cursor_level = 0;      // curs_set level last set
+  int cursor_level = 0;       // curs_set level last set
   int cursor_style_sent = 0;  // DECSCUSR parameter last sent, 0 none
 
   KeyDecoder decoder;
@@ -182,8 +182,8 @@ struct NcursesTerminal::State {
     if (depth == ColourDepth::none || fg < 0 || bg < 0) return 0;
     short& p = pair_of[static_cast<std::size_t>(fg)][static_cast<std::size_t>(bg)];
     if (p > 0) return p;
-    if (next_pair < COLOR_PAIRS && ::init_pair(static_cast<short>(next_pair), static_cast<short>(fg),
-                                               static_cast<short>(bg)) == OK) {
+    if (next_pair < COLOR_PAIRS &&
+        ::init_pair(static_cast<short>(next_pair), static_cast<short>(fg), static_cast<short>(bg)) == OK) {
       p = static_cast<short>(next_pair++);
       return p;
     }
@@ -400,7 +400,8 @@ struct NcursesTerminal::State {
     termios t{};
     if (::tcgetattr(in_fd, &t) != 0) return;
     t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
-    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK);
+    t.c_iflag &=
+        ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     ::tcsetattr(in_fd, TCSANOW, &t);
@@ -408,7 +409,7 @@ struct NcursesTerminal::State {
   }
 
   void install_signal_handlers() {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no SA_RESTART: poll() returns at once
@@ -420,7 +421,8 @@ struct NcursesTerminal::State {
   }
 
   void restore_signal_handlers() {
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &saved_actions[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+      ::sigaction(kSignals[i], &saved_actions[i], nullptr);
     if (!fatal_handlers_set) return;
     g_fatal_armed = 0;
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
@@ -445,7 +447,7 @@ struct NcursesTerminal::State {
     g_fatal_modes = saved_modes;
     g_fatal_in_fd = in_fd;
     g_fatal_out_fd = out_fd;
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = on_fatal_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_NODEFER;
@@ -548,7 +550,7 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
   ::nonl();
   ::keypad(stdscr, FALSE);  // keys are decoded here, from the bytes
   ::intrflush(stdscr, FALSE);
-  ::typeahead(-1);          // never hold output back for waiting input
+  ::typeahead(-1);  // never hold output back for waiting input
   ::leaveok(stdscr, FALSE);
   s.set_raw_modes();
   ::curs_set(0);

@@ -20,9 +20,9 @@ inline constexpr std::string_view enlarge_request =
 // The screen's place in a terminal: centred in a larger one, with the border
 // colour in the margin all round it.
 struct Placement {
-  int lines = screen_rows;       // the terminal's size
+  int lines = screen_rows;  // the terminal's size
   int cols = screen_cols;
-  int origin_y = 0;              // terminal row and column (0-based) of row 1, column 1
+  int origin_y = 0;  // terminal row and column (0-based) of row 1, column 1
   int origin_x = 0;
   int rows_shown = screen_rows;  // 25, or 24 on a terminal of 24 rows
   bool too_small = false;        // fewer than 80 columns or 24 rows: the notice instead

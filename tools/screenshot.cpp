@@ -45,7 +45,6 @@ const std::array<std::string, 256>& cp437_utf8() {
   return table;
 }
 
-
 using tarvo::Key;
 namespace keys = tarvo::keys;
 
@@ -63,13 +62,27 @@ constexpr int margin = 16;
 
 std::optional<Key> named_key(const std::string& name) {
   static const std::map<std::string, Key> named = {
-      {"Enter", keys::enter},       {"Esc", keys::escape},         {"Escape", keys::escape},
-      {"Tab", keys::tab},           {"BS", keys::backspace},       {"Space", keys::ordinary(' ')},
-      {"Up", keys::up},             {"Down", keys::down},          {"Left", keys::left},
-      {"Right", keys::right},       {"Home", keys::home},          {"End", keys::end},
-      {"PgUp", keys::page_up},      {"PgDn", keys::page_down},     {"Ins", keys::ins},
-      {"Del", keys::del},           {"C-Left", keys::ctrl_left},   {"C-Right", keys::ctrl_right},
-      {"C-Home", keys::ctrl_home},  {"C-End", keys::ctrl_end},     {"C-PgDn", keys::ctrl_page_down},
+      {"Enter", keys::enter},
+      {"Esc", keys::escape},
+      {"Escape", keys::escape},
+      {"Tab", keys::tab},
+      {"BS", keys::backspace},
+      {"Space", keys::ordinary(' ')},
+      {"Up", keys::up},
+      {"Down", keys::down},
+      {"Left", keys::left},
+      {"Right", keys::right},
+      {"Home", keys::home},
+      {"End", keys::end},
+      {"PgUp", keys::page_up},
+      {"PgDn", keys::page_down},
+      {"Ins", keys::ins},
+      {"Del", keys::del},
+      {"C-Left", keys::ctrl_left},
+      {"C-Right", keys::ctrl_right},
+      {"C-Home", keys::ctrl_home},
+      {"C-End", keys::ctrl_end},
+      {"C-PgDn", keys::ctrl_page_down},
   };
   if (auto it = named.find(name); it != named.end()) return it->second;
   if (name.size() == 3 && name[0] == 'C' && name[1] == '-' && name[2] >= 'a' && name[2] <= 'z')
@@ -125,11 +138,20 @@ std::string xml_escape(const std::string& s) {
   std::string r;
   for (char c : s) {
     switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
+      case '&':
+        r += "&amp;";
+        break;
+      case '<':
+        r += "&lt;";
+        break;
+      case '>':
+        r += "&gt;";
+        break;
+      case '"':
+        r += "&quot;";
+        break;
+      default:
+        r += c;
     }
   }
   return r;
@@ -142,11 +164,13 @@ std::string box_path(const tarvo::BoxLines& b, int x, int y) {
   const double gap = 2;  // half the distance between the strokes of a double line
   auto vertical = [&](int weight, double from, double to) {
     if (weight == 1) p << "M" << cx << " " << from << "V" << to;
-    if (weight == 2) p << "M" << cx - gap << " " << from << "V" << to << "M" << cx + gap << " " << from << "V" << to;
+    if (weight == 2)
+      p << "M" << cx - gap << " " << from << "V" << to << "M" << cx + gap << " " << from << "V" << to;
   };
   auto horizontal = [&](int weight, double from, double to) {
     if (weight == 1) p << "M" << from << " " << cy << "H" << to;
-    if (weight == 2) p << "M" << from << " " << cy - gap << "H" << to << "M" << from << " " << cy + gap << "H" << to;
+    if (weight == 2)
+      p << "M" << from << " " << cy - gap << "H" << to << "M" << from << " " << cy + gap << "H" << to;
   };
   // Each half-line reaches the centre, widened so single and double lines meet.
   double reach_v = (b.left == 2 || b.right == 2) ? gap : 0;
@@ -169,8 +193,8 @@ std::string svg_of(const tarvo::Screen& screen) {
        "font-size:16.6px}"
        ".blink{animation:blink 0.53s steps(1) infinite alternate}"
        "@keyframes blink{50%{opacity:0}}</style>\n";
-  s << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\""
-    << palette[screen.border & 15] << "\"/>\n";
+  s << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\"" << palette[screen.border & 15]
+    << "\"/>\n";
 
   for (int r = 1; r <= tarvo::screen_rows; ++r) {
     const int y = margin + (r - 1) * cell_h;
@@ -179,8 +203,8 @@ std::string svg_of(const tarvo::Screen& screen) {
       int bg = screen.at(r, c).bg & 7;
       int end = c;
       while (end <= tarvo::screen_cols && (screen.at(r, end).bg & 7) == bg) ++end;
-      s << "<rect x=\"" << margin + (c - 1) * cell_w << "\" y=\"" << y << "\" width=\""
-        << (end - c) * cell_w << "\" height=\"" << cell_h << "\" fill=\"" << palette[bg] << "\"/>\n";
+      s << "<rect x=\"" << margin + (c - 1) * cell_w << "\" y=\"" << y << "\" width=\"" << (end - c) * cell_w
+        << "\" height=\"" << cell_h << "\" fill=\"" << palette[bg] << "\"/>\n";
       c = end;
     }
     // Glyphs: blocks and box lines drawn, the rest as text, one element per
@@ -269,8 +293,8 @@ std::string json_of(const tarvo::Screen& screen, const tarvo::HeadlessTerminal& 
   std::ostringstream s;
   s << "{\"status\":" << (status ? std::to_string(*status) : "null");
   s << ",\"border\":" << json_string(palette[screen.border & 15]);
-  s << ",\"cursor\":{\"row\":" << screen.cursor_row << ",\"col\":" << screen.cursor_col
-    << ",\"shape\":\"" << (screen.cursor_shape == tarvo::CursorShape::underline ? "underline" : "half-block")
+  s << ",\"cursor\":{\"row\":" << screen.cursor_row << ",\"col\":" << screen.cursor_col << ",\"shape\":\""
+    << (screen.cursor_shape == tarvo::CursorShape::underline ? "underline" : "half-block")
     << "\",\"visible\":" << (screen.cursor_shown ? "true" : "false") << "}";
   s << ",\"sounds\":[";
   for (std::size_t i = 0; i < terminal.sounds().size(); ++i) {
@@ -289,8 +313,8 @@ std::string json_of(const tarvo::Screen& screen, const tarvo::HeadlessTerminal& 
     s << (r > 1 ? ",[" : "[");
     for (int c = 1; c <= tarvo::screen_cols; ++c) {
       const tarvo::ScreenCell& cell = screen.at(r, c);
-      s << (c > 1 ? "," : "") << "{\"ch\":" << json_string(glyphs[cell.char_code])
-        << ",\"fg\":\"" << palette[cell.fg & 15] << "\",\"bg\":\"" << palette[cell.bg & 7]
+      s << (c > 1 ? "," : "") << "{\"ch\":" << json_string(glyphs[cell.char_code]) << ",\"fg\":\""
+        << palette[cell.fg & 15] << "\",\"bg\":\"" << palette[cell.bg & 7]
         << "\",\"blink\":" << (cell.blink ? "true" : "false") << "}";
     }
     s << "]";

@@ -16,6 +16,8 @@
 // The page's side of each call lives in the object the page handed to the
 // module when it made it (Module.page): see page.js.
 
+// JavaScript, which the formatter would break:
+// clang-format off
 // The screen as bytes: border, cursor shown, cursor shape (0 underline,
 // 1 half block), cursor row, cursor column, then per cell code, foreground,
 // background and blink, row by row.
@@ -32,6 +34,7 @@ EM_ASYNC_JS(void, page_wait_for_key, (), { await Module.page.keyArrived(); });
 EM_ASYNC_JS(void, page_sleep, (double ms), { await new Promise(resolve => setTimeout(resolve, ms)); });
 EM_JS(void, page_tone, (double hz, double delay, double seconds), { Module.page.tone(hz, delay, seconds); });
 EM_JS(void, page_ended, (int status), { Module.page.ended(status); });
+// clang-format on
 
 namespace tarvo {
 

@@ -17,12 +17,15 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 20> kNamedKeys = {{
-    {"ArrowUp", PcKey::up},     {"ArrowDown", PcKey::down},   {"ArrowLeft", PcKey::left},
-    {"ArrowRight", PcKey::right}, {"Home", PcKey::home},      {"End", PcKey::end},
-    {"PageUp", PcKey::page_up}, {"PageDown", PcKey::page_down}, {"Insert", PcKey::ins},
-    {"Delete", PcKey::del},     {"F1", PcKey::f1},            {"F2", PcKey::f2},
-    {"F3", PcKey::f3},          {"F4", PcKey::f4},            {"F5", PcKey::f5},
-    {"F6", PcKey::f6},          {"F7", PcKey::f7},            {"F8", PcKey::f8},
+    {"ArrowUp", PcKey::up},     {"ArrowDown", PcKey::down},
+    {"ArrowLeft", PcKey::left}, {"ArrowRight", PcKey::right},
+    {"Home", PcKey::home},      {"End", PcKey::end},
+    {"PageUp", PcKey::page_up}, {"PageDown", PcKey::page_down},
+    {"Insert", PcKey::ins},     {"Delete", PcKey::del},
+    {"F1", PcKey::f1},          {"F2", PcKey::f2},
+    {"F3", PcKey::f3},          {"F4", PcKey::f4},
+    {"F5", PcKey::f5},          {"F6", PcKey::f6},
+    {"F7", PcKey::f7},          {"F8", PcKey::f8},
     {"F9", PcKey::f9},          {"F10", PcKey::f10},
 }};
 

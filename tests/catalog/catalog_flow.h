@@ -21,8 +21,7 @@ namespace tarvo::testing {
 
 inline constexpr std::string_view kMenuPrompt =
     "Enter an option number for program descriptions or an <ESC> to exit =>> ";
-inline constexpr std::string_view kPausePrompt =
-    "Press any key to continue or an <ESC> to exit =>> ";
+inline constexpr std::string_view kPausePrompt = "Press any key to continue or an <ESC> to exit =>> ";
 inline constexpr std::string_view kMenuHeading = "        TARVO/QUILLBARROW   Engineering Software";
 
 // Writes bytes as the whole content of a file.
@@ -33,8 +32,8 @@ inline void write_bytes(const std::filesystem::path& path, std::string_view byte
 }
 
 // A fresh folder with the colour file and the given files (name, bytes).
-inline std::filesystem::path catalog_dir(
-    const std::string& name, const std::vector<std::pair<std::string, std::string>>& files = {}) {
+inline std::filesystem::path catalog_dir(const std::string& name,
+                                         const std::vector<std::pair<std::string, std::string>>& files = {}) {
   auto dir = fixture_dir("catalog-" + name);
   write_bytes(dir / "TARVO.DAT", kColourFile);
   for (const auto& [file, bytes] : files) write_bytes(dir / file, bytes);
@@ -66,14 +65,15 @@ inline std::string numbered_lines(int n, const std::string& prefix = "line") {
 // True when the run stopped at the catalog menu's prompt, the menu drawn.
 inline bool at_catalog_menu(const RunResult& r) {
   return r.script_ran_out && r.row(2) == std::string(14, ' ') + std::string(kMenuHeading) &&
-         r.row(23) == std::string(kMenuPrompt.substr(0, kMenuPrompt.size() - 1)) &&
-         r.print_row == 23 && r.print_col == 73;
+         r.row(23) == std::string(kMenuPrompt.substr(0, kMenuPrompt.size() - 1)) && r.print_row == 23 &&
+         r.print_col == 73;
 }
 
 // True when the run stopped at a catalog pause.
 inline bool at_pause(const RunResult& r) {
-  return r.script_ran_out && r.row(24) == std::string(10 - 1, ' ') +
-                                 std::string(kPausePrompt.substr(0, kPausePrompt.size() - 1)) &&
+  return r.script_ran_out &&
+         r.row(24) ==
+             std::string(10 - 1, ' ') + std::string(kPausePrompt.substr(0, kPausePrompt.size() - 1)) &&
          r.print_row == 24 && r.print_col == 60;
 }
 

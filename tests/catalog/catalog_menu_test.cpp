@@ -76,9 +76,9 @@ struct ChoiceCase {
 };
 
 const ChoiceCase kChoiceCases[] = {
-    {"Key1", '1', "PS&D.cat"},  {"Key2", '2', "INSTR.cat"}, {"Key3", '3', "PD&A.cat"},
-    {"Key4", '4', "PM.cat"},    {"Key5", '5', "PE&E.cat"},  {"Key6", '6', "M&S.cat"},
-    {"Key7", '7', "IE.cat"},    {"Key8", '8', "ED&A.cat"},  {"Key9", '9', "RE.cat"},
+    {"Key1", '1', "PS&D.cat"},         {"Key2", '2', "INSTR.cat"},      {"Key3", '3', "PD&A.cat"},
+    {"Key4", '4', "PM.cat"},           {"Key5", '5', "PE&E.cat"},       {"Key6", '6', "M&S.cat"},
+    {"Key7", '7', "IE.cat"},           {"Key8", '8', "ED&A.cat"},       {"Key9", '9', "RE.cat"},
     {"CapitalD", 'D', "INDEPREP.CAT"}, {"SmallD", 'd', "INDEPREP.CAT"},
 };
 
@@ -106,12 +106,18 @@ struct IgnoredKeyCase {
 };
 
 const IgnoredKeyCase kIgnoredKeys[] = {
-    {"Zero", keys::ordinary('0')},       {"LetterE", keys::ordinary('E')},
-    {"SmallE", keys::ordinary('e')},     {"Blank", keys::ordinary(' ')},
-    {"Point", keys::ordinary('.')},      {"Minus", keys::ordinary('-')},
-    {"Ampersand", keys::ordinary('&')},  {"Enter", keys::enter},
-    {"LeftArrow", keys::left},           {"DownArrow", keys::down},
-    {"F1", keys::f1},                    {"Code255", keys::ordinary(255)},
+    {"Zero", keys::ordinary('0')},
+    {"LetterE", keys::ordinary('E')},
+    {"SmallE", keys::ordinary('e')},
+    {"Blank", keys::ordinary(' ')},
+    {"Point", keys::ordinary('.')},
+    {"Minus", keys::ordinary('-')},
+    {"Ampersand", keys::ordinary('&')},
+    {"Enter", keys::enter},
+    {"LeftArrow", keys::left},
+    {"DownArrow", keys::down},
+    {"F1", keys::f1},
+    {"Code255", keys::ordinary(255)},
 };
 
 class IgnoredKey : public ::testing::TestWithParam<IgnoredKeyCase> {};
@@ -151,7 +157,9 @@ TEST(CatalogMenu, EscapeReturnsToTheMainMenu) {
   EXPECT_NE(r.screen.row_text(10).find("2. TARVO/Quillbarrow Catalog"), std::string::npos);
 
   // And the main menu's "2" brings the catalog menu back, drawn afresh.
-  const RunResult again = run_tarvo(catalog_keys("\x1b" "2"), all_files_dir());
+  const RunResult again = run_tarvo(catalog_keys("\x1b"
+                                                 "2"),
+                                    all_files_dir());
   EXPECT_TRUE(at_catalog_menu(again));
 }
 
@@ -217,8 +225,8 @@ TEST(MissingCatalogFile, AFolderNamedLikeTheFileIsNoFile) {
 }
 
 TEST(MissingCatalogFile, NameIsFoundInAnyLetterCase) {
-  const auto dir = catalog_dir("other-case", {{"ps&d.CAT", "lower case name\r\n"},
-                                              {"indeprep.cat", "dealers in lower case\r\n"}});
+  const auto dir = catalog_dir(
+      "other-case", {{"ps&d.CAT", "lower case name\r\n"}, {"indeprep.cat", "dealers in lower case\r\n"}});
   EXPECT_EQ(run_tarvo(catalog_keys("1"), dir).row(1), "lower case name");
   EXPECT_EQ(run_tarvo(catalog_keys("d"), dir).row(1), "dealers in lower case");
 }

@@ -48,7 +48,8 @@ std::string glyph_codes() {
 
 std::string twelve_comma_lines() {
   std::string text;
-  for (int i = 1; i <= 12; ++i) text.append("a").append(std::to_string(i)).append(", b").append(std::to_string(i)).append("\r\n");
+  for (int i = 1; i <= 12; ++i)
+    text.append("a").append(std::to_string(i)).append(", b").append(std::to_string(i)).append("\r\n");
   return text;
 }
 
@@ -69,12 +70,19 @@ std::vector<std::string> long_line_page_end_rows() {
   return rows;
 }
 
-const std::string kEscSequences = "\x1b[2J\x1b[1;31mred\x1b[0m plain\x1b" "c";
+const std::string kEscSequences =
+    "\x1b[2J\x1b[1;31mred\x1b[0m plain\x1b"
+    "c";
 
 const std::vector<ViewCase> kViewCases = {
     // Paging and the 500-line limit.
     {"Empty", "", "", Stop::menu, {}},
-    {"OnlyCtrlZ", "\x1a" "never shown\r\n", "", Stop::menu, {}},
+    {"OnlyCtrlZ",
+     "\x1a"
+     "never shown\r\n",
+     "",
+     Stop::menu,
+     {}},
     {"OneLine", "only line\r\n", "", Stop::pause, {"only line"}},
     {"OneLineThenKey", "only line\r\n", "x", Stop::menu, {}},
     {"Exactly23", numbered_lines(23), "", Stop::pause, numbered_rows(1, 23)},
@@ -93,49 +101,73 @@ const std::vector<ViewCase> kViewCases = {
     {"TwoCommas", "alpha, beta,   gamma\r\n", "", Stop::pause, {"alpha", "beta", "gamma"}},
     {"CommaFieldsCountForThePage", twelve_comma_lines(), "", Stop::pause, twelve_comma_rows()},
     {"CommaFieldsNextPage", twelve_comma_lines(), "x", Stop::pause, {"b12"}},
-    {"QuotedFieldKeepsCommas", "\"one, two, three\"\r\nnext\r\n", "", Stop::pause,
+    {"QuotedFieldKeepsCommas",
+     "\"one, two, three\"\r\nnext\r\n",
+     "",
+     Stop::pause,
      {"one, two, three", "next"}},
-    {"QuotedFieldKeepsLeadingBlanks", "\"   indented, kept\"\r\n", "", Stop::pause,
-     {"   indented, kept"}},
+    {"QuotedFieldKeepsLeadingBlanks", "\"   indented, kept\"\r\n", "", Stop::pause, {"   indented, kept"}},
     {"QuotedFieldThenComma", "\"quoted\" , after\r\n", "", Stop::pause, {"quoted", "after"}},
-    {"CtrlZInTheMiddle", "first\r\nsecond\r\n\x1athird\r\nfourth\r\n", "", Stop::pause,
-     {"first", "second"}},
+    {"CtrlZInTheMiddle", "first\r\nsecond\r\n\x1athird\r\nfourth\r\n", "", Stop::pause, {"first", "second"}},
     {"CtrlZInTheMiddleThenKey", "first\r\nsecond\r\n\x1athird\r\n", "x", Stop::menu, {}},
     {"CtrlZInsideALine", "fir\x1ast\r\n", "", Stop::pause, {"fir"}},
-    {"LeadingBlanksAndTabsDropped", "   spaced\r\n\t\ttabbed\r\ntrailing   \r\n", "", Stop::pause,
+    {"LeadingBlanksAndTabsDropped",
+     "   spaced\r\n\t\ttabbed\r\ntrailing   \r\n",
+     "",
+     Stop::pause,
      {"spaced", "tabbed", "trailing"}},
     {"EmptyAndBlankLines", "one\r\n\r\n     \r\ntwo\r\n", "", Stop::pause, {"one", "", "", "two"}},
     {"LastLineBlanksWithoutLineEnd", "one\r\ntwo\r\n     ", "", Stop::pause, {"one", "two"}},
     {"LastLineBlanksThenKey", "one\r\ntwo\r\n     ", "x", Stop::menu, {}},
     {"OnlyBlanks", "        ", "", Stop::menu, {}},
-    {"BlanksBeforeCtrlZ", "one\r\n   \x1a" "after\r\n", "", Stop::pause, {"one"}},
+    {"BlanksBeforeCtrlZ",
+     "one\r\n   \x1a"
+     "after\r\n",
+     "",
+     Stop::pause,
+     {"one"}},
     {"LineFeedAloneIsDropped", "ab\ncd\r\nef\r\n", "", Stop::pause, {"abcd", "ef"}},
     {"CarriageReturnAfterLineFeedIsDropped", "ab\n\rcd\r\n", "", Stop::pause, {"abcd"}},
     {"CarriageReturnAloneEndsTheLine", "ab\rcd\r\n", "", Stop::pause, {"ab", "cd"}},
     {"NulIsDropped", std::string("ab\0cd\r\n", 7), "", Stop::pause, {"abcd"}},
     // Lines longer than a row run on.
-    {"Line200Characters", repeated('A', 200) + "\r\nafter\r\n", "", Stop::pause,
+    {"Line200Characters",
+     repeated('A', 200) + "\r\nafter\r\n",
+     "",
+     Stop::pause,
      {repeated('A', 80), repeated('A', 80), repeated('A', 40), "after"}},
-    {"Line200AtPageEndScrollsTheTopAway", numbered_lines(22) + repeated('A', 200) + "\r\n", "",
-     Stop::pause, long_line_page_end_rows()},
-    {"Line80LeavesAnEmptyRow", repeated('B', 80) + "\r\nnext\r\n", "", Stop::pause,
+    {"Line200AtPageEndScrollsTheTopAway", numbered_lines(22) + repeated('A', 200) + "\r\n", "", Stop::pause,
+     long_line_page_end_rows()},
+    {"Line80LeavesAnEmptyRow",
+     repeated('B', 80) + "\r\nnext\r\n",
+     "",
+     Stop::pause,
      {repeated('B', 80), "", "next"}},
-    {"Line300SplitsAt255", repeated('C', 300) + "\r\n", "", Stop::pause,
+    {"Line300SplitsAt255",
+     repeated('C', 300) + "\r\n",
+     "",
+     Stop::pause,
      {repeated('C', 80), repeated('C', 80), repeated('C', 80), repeated('C', 15), repeated('C', 45)}},
     // Character rules: codes shown as glyphs, codes the console acts on.
     {"ControlCodesShownAsGlyphs", glyph_codes() + "\r\n", "", Stop::pause, {glyph_codes()}},
-    {"EscapeSequencesShownAsGlyphs", kEscSequences + "\r\nnext\r\n", "", Stop::pause,
+    {"EscapeSequencesShownAsGlyphs",
+     kEscSequences + "\r\nnext\r\n",
+     "",
+     Stop::pause,
      {kEscSequences, "next"}},
     {"BellBeepsWithoutMoving", "ring\x07ring\r\n", "", Stop::pause, {"ringring"}, 1},
     // Tones that would start more than half a second after the key that chose the file are dropped.
     {"TwentyBellsSoundHalfASecond", "ring" + repeated('\x07', 20) + "\r\n", "", Stop::pause, {"ring"}, 3},
     {"TabToNextStop", "a\tb\tc\r\n", "", Stop::pause, {"a       b       c"}},
-    {"FormFeedClearsTheScreen", "first\r\nsec\x0cond\r\nthird\r\n", "", Stop::pause,
-     {"ond", "third"}},
-    {"Code28MovesRight", "ab\x1c\x1c" "cd\r\n", "", Stop::pause, {"ab  cd"}},
+    {"FormFeedClearsTheScreen", "first\r\nsec\x0cond\r\nthird\r\n", "", Stop::pause, {"ond", "third"}},
+    {"Code28MovesRight",
+     "ab\x1c\x1c"
+     "cd\r\n",
+     "",
+     Stop::pause,
+     {"ab  cd"}},
     {"Code29MovesLeft", "abc\x1d\x1dX\r\n", "", Stop::pause, {"aXc"}},
-    {"Code29AtColumnOneGoesUpARow", "top\r\n\x1dX\r\n", "", Stop::pause,
-     {"top" + repeated(' ', 76) + "X"}},
+    {"Code29AtColumnOneGoesUpARow", "top\r\n\x1dX\r\n", "", Stop::pause, {"top" + repeated(' ', 76) + "X"}},
 };
 
 class CatalogView : public ::testing::TestWithParam<ViewCase> {};
@@ -144,8 +176,8 @@ TEST_P(CatalogView, ScreenWhereTheRunStops) {
   const ViewCase& c = GetParam();
   const auto dir = catalog_dir(std::string("view-") + c.name, {{"PS&D.cat", c.content}});
   const RunResult r = run_tarvo(catalog_keys("1" + c.keys_after), dir);
-  ASSERT_TRUE(r.script_ran_out) << "exit status " << r.exit_status << ": " << r.row(22) << " / "
-                                << r.row(23) << " / " << r.row(24);
+  ASSERT_TRUE(r.script_ran_out) << "exit status " << r.exit_status << ": " << r.row(22) << " / " << r.row(23)
+                                << " / " << r.row(24);
   EXPECT_EQ(r.beeps(), c.beeps);
   if (c.stop == Stop::menu) {
     EXPECT_TRUE(at_catalog_menu(r)) << r.row(1) << " / " << r.row(24);
@@ -167,14 +199,17 @@ TEST(CatalogPause, EscapeAtAnyPauseReturnsToTheMenu) {
   const auto dir = catalog_dir("esc-any-pause", {{"PS&D.cat", numbered_lines(501)}});
   for (int pause = 1; pause <= 22; ++pause) {
     SCOPED_TRACE(std::string("pause ").append(std::to_string(pause)));
-    const RunResult r = run_tarvo(catalog_keys(std::string("1").append(repeated('x', pause - 1)).append("\x1b")), dir);
+    const RunResult r =
+        run_tarvo(catalog_keys(std::string("1").append(repeated('x', pause - 1)).append("\x1b")), dir);
     EXPECT_TRUE(at_catalog_menu(r));
   }
 }
 
 TEST(CatalogPause, EscapeClosesTheFileAndTheNextViewStartsAtItsTop) {
   const auto dir = catalog_dir("esc-reopen", {{"PS&D.cat", numbered_lines(60)}});
-  const RunResult r = run_tarvo(catalog_keys("1x\x1b" "1"), dir);
+  const RunResult r = run_tarvo(catalog_keys("1x\x1b"
+                                             "1"),
+                                dir);
   EXPECT_TRUE(at_pause(r));
   EXPECT_EQ(r.row(1), "line 1");
   EXPECT_EQ(r.row(23), "line 23");
@@ -225,8 +260,7 @@ TEST(CatalogPause, ColoursOfLinesPromptAndNextPage) {
 
 TEST(CatalogPause, EmptyFileLeavesNoPauseAndNoKeyIsEaten) {
   // The key after choosing an empty file reaches the menu, not a pause.
-  const auto dir = catalog_dir("empty-then-key",
-                               {{"PS&D.cat", ""}, {"INSTR.cat", "instrumentation\r\n"}});
+  const auto dir = catalog_dir("empty-then-key", {{"PS&D.cat", ""}, {"INSTR.cat", "instrumentation\r\n"}});
   const RunResult r = run_tarvo(catalog_keys("12"), dir);
   EXPECT_TRUE(at_pause(r));
   EXPECT_EQ(r.row(1), "instrumentation");

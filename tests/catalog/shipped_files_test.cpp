@@ -85,17 +85,14 @@ TEST_P(ShippedCatalogFile, IsPagedToItsEndAndTheMenuReturns) {
   EXPECT_EQ(first.row(24), "         Press any key to continue or an <ESC> to exit =>>");
 
   // More keys than the file has pages; the rest only rewrite the menu prompt.
-  const RunResult last = run_tarvo(catalog_keys(std::string(1, a.key) + std::string(12, ' ')),
-                                   data_dir());
+  const RunResult last = run_tarvo(catalog_keys(std::string(1, a.key) + std::string(12, ' ')), data_dir());
   EXPECT_TRUE(at_catalog_menu(last));
   EXPECT_EQ(last.beeps(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, ShippedCatalogFile, ::testing::ValuesIn(catalog_areas),
-                         [](const auto& info) {
-                           return std::string(info.param.area == "Dealers" ? "Dealers" : "Area") +
-                                  std::string(1, info.param.key);
-                         });
+INSTANTIATE_TEST_SUITE_P(Data, ShippedCatalogFile, ::testing::ValuesIn(catalog_areas), [](const auto& info) {
+  return std::string(info.param.area == "Dealers" ? "Dealers" : "Area") + std::string(1, info.param.key);
+});
 
 TEST(ShippedCatalogFiles, SomeFilePagesAndSomeLineSplitsAtACommaButNoDealerLine) {
   bool longer_than_a_page = false;

@@ -97,10 +97,10 @@ TEST_F(ConsoleTest, ScrollBlanksRow24InTheCurrentCellColours) {
 
 struct CharCase {
   const char* name;
-  int row, col;           // print position before
+  int row, col;  // print position before
   std::uint8_t code;
-  int end_row, end_col;   // print position after
-  int stored_col;         // column that gets the code as a glyph, or 0 for none
+  int end_row, end_col;  // print position after
+  int stored_col;        // column that gets the code as a glyph, or 0 for none
   int beeps;
 };
 
@@ -182,7 +182,10 @@ TEST_F(ConsoleTest, ControlBytesOfAFileLineShowAsGlyphsExceptTheActingCodes) {
 
   // Tab, the cursor moves and the form feed act on the model.
   console.move_cursor(4, 1);
-  console.write_text("a\tb\x1c" "c\x1d\x1d" "d");
+  console.write_text(
+      "a\tb\x1c"
+      "c\x1d\x1d"
+      "d");
   EXPECT_EQ(row(4), "a       bdc");
   console.write_text("x\x0cy");
   EXPECT_EQ(row(3), "");
@@ -323,8 +326,8 @@ struct PositionCase {
 
 TEST_F(ConsoleTest, MoveCursorAcceptsOnlyScreenPositions) {
   const PositionCase cases[] = {
-      {1, 1, true},   {25, 80, true}, {26, 1, false}, {1, 81, false},
-      {0, 1, false},  {1, 0, false},  {-1, 5, false}, {5, -1, false},
+      {1, 1, true},  {25, 80, true}, {26, 1, false}, {1, 81, false},
+      {0, 1, false}, {1, 0, false},  {-1, 5, false}, {5, -1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
@@ -349,9 +352,8 @@ struct ColourCase {
 
 TEST_F(ConsoleTest, SetColoursValidatesEachNumber) {
   const ColourCase cases[] = {
-      {31, 15, 15, true}, {0, 0, 0, true},     {32, 0, 0, false},  {7, -1, 0, false},
-      {7, 16, 0, false},  {7, 0, 16, false},   {-1, 0, 0, false},  {7, 0, -1, false},
-      {256, 0, 0, false}, {7, 255, 0, false},
+      {31, 15, 15, true}, {0, 0, 0, true},   {32, 0, 0, false}, {7, -1, 0, false},  {7, 16, 0, false},
+      {7, 0, 16, false},  {-1, 0, 0, false}, {7, 0, -1, false}, {256, 0, 0, false}, {7, 255, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.fg) + "," + std::to_string(c.bg) + "," + std::to_string(c.border));
@@ -427,16 +429,16 @@ TEST_F(ConsoleTest, BorderChangesAtOnceAndCellsKeepTheirColours) {
 
 struct RoundCase {
   double x;
-  int whole;       // expected result when it fits
+  int whole;  // expected result when it fits
   bool overflows;
 };
 
 TEST(RoundToWhole, RoundsHalvesAwayFromZeroWithinTheIntegerRange) {
   const RoundCase cases[] = {
-      {7.5, 8, false},        {6.5, 7, false},       {-7.5, -8, false},   {0.4999999, 0, false},
-      {-0.5, -1, false},      {0.5, 1, false},       {-0.4, 0, false},    {2.5, 3, false},
-      {32767.4, 32767, false}, {32767.5, 0, true},   {-32768.4, -32768, false},
-      {-32768.5, 0, true},    {1e10, 0, true},       {0, 0, false},       {14.0, 14, false},
+      {7.5, 8, false},         {6.5, 7, false},    {-7.5, -8, false},         {0.4999999, 0, false},
+      {-0.5, -1, false},       {0.5, 1, false},    {-0.4, 0, false},          {2.5, 3, false},
+      {32767.4, 32767, false}, {32767.5, 0, true}, {-32768.4, -32768, false}, {-32768.5, 0, true},
+      {1e10, 0, true},         {0, 0, false},      {14.0, 14, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -706,8 +708,8 @@ TEST(HeadlessTerminal, ScriptRunsOutWithAClearMessage) {
 
 TEST(HeadlessTerminal, KeyScriptTypesBytesAndRepeatsKeys) {
   const auto k = KeyScript().type("\r\x1b\xe9").key(keys::up, 3).keys();
-  const std::vector<Key> expected = {keys::enter, keys::escape, keys::ordinary(0xe9), keys::up,
-                                     keys::up, keys::up};
+  const std::vector<Key> expected = {keys::enter, keys::escape, keys::ordinary(0xe9),
+                                     keys::up,    keys::up,     keys::up};
   EXPECT_EQ(k, expected);
 }
 

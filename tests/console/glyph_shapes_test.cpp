@@ -35,28 +35,27 @@ TEST_P(BoxPicture, InkFallsOnTheStrokeBands) {
   EXPECT_EQ(picture(static_cast<std::uint8_t>(GetParam().code)), GetParam().bands) << GetParam().glyph;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Glyphs, BoxPicture,
-    ::testing::Values(PictureCase{179, "│", "..#.. ..#.. ..#.. ..#.. ..#.."},
-                      PictureCase{196, "─", "..... ..... ##### ..... ....."},
-                      PictureCase{218, "┌", "..... ..... ..### ..#.. ..#.."},
-                      PictureCase{197, "┼", "..#.. ..#.. ##### ..#.. ..#.."},
-                      PictureCase{205, "═", "..... ##### ..... ##### ....."},
-                      PictureCase{186, "║", ".#.#. .#.#. .#.#. .#.#. .#.#."},
-                      PictureCase{201, "╔", "..... .#### .#... .#.## .#.#."},
-                      PictureCase{188, "╝", ".#.#. ##.#. ...#. ####. ....."},
-                      PictureCase{206, "╬", ".#.#. ##.## ..... ##.## .#.#."},
-                      PictureCase{203, "╦", "..... ##### ..... ##.## .#.#."},
-                      PictureCase{204, "╠", ".#.#. .#.## .#... .#.## .#.#."},
-                      PictureCase{213, "╒", "..... ..### ..#.. ..### ..#.."},
-                      PictureCase{209, "╤", "..... ##### ..... ##### ..#.."},
-                      PictureCase{216, "╪", "..#.. ##### ..#.. ##### ..#.."},
-                      PictureCase{198, "╞", "..#.. ..### ..#.. ..### ..#.."},
-                      PictureCase{214, "╓", "..... ..... .#### .#.#. .#.#."},
-                      PictureCase{210, "╥", "..... ..... ##### .#.#. .#.#."},
-                      PictureCase{215, "╫", ".#.#. .#.#. ##### .#.#. .#.#."},
-                      PictureCase{199, "╟", ".#.#. .#.#. .#.## .#.#. .#.#."}),
-    [](const auto& info) { return "Code" + std::to_string(info.param.code); });
+INSTANTIATE_TEST_SUITE_P(Glyphs, BoxPicture,
+                         ::testing::Values(PictureCase{179, "│", "..#.. ..#.. ..#.. ..#.. ..#.."},
+                                           PictureCase{196, "─", "..... ..... ##### ..... ....."},
+                                           PictureCase{218, "┌", "..... ..... ..### ..#.. ..#.."},
+                                           PictureCase{197, "┼", "..#.. ..#.. ##### ..#.. ..#.."},
+                                           PictureCase{205, "═", "..... ##### ..... ##### ....."},
+                                           PictureCase{186, "║", ".#.#. .#.#. .#.#. .#.#. .#.#."},
+                                           PictureCase{201, "╔", "..... .#### .#... .#.## .#.#."},
+                                           PictureCase{188, "╝", ".#.#. ##.#. ...#. ####. ....."},
+                                           PictureCase{206, "╬", ".#.#. ##.## ..... ##.## .#.#."},
+                                           PictureCase{203, "╦", "..... ##### ..... ##.## .#.#."},
+                                           PictureCase{204, "╠", ".#.#. .#.## .#... .#.## .#.#."},
+                                           PictureCase{213, "╒", "..... ..### ..#.. ..### ..#.."},
+                                           PictureCase{209, "╤", "..... ##### ..... ##### ..#.."},
+                                           PictureCase{216, "╪", "..#.. ##### ..#.. ##### ..#.."},
+                                           PictureCase{198, "╞", "..#.. ..### ..#.. ..### ..#.."},
+                                           PictureCase{214, "╓", "..... ..... .#### .#.#. .#.#."},
+                                           PictureCase{210, "╥", "..... ..... ##### .#.#. .#.#."},
+                                           PictureCase{215, "╫", ".#.#. .#.#. ##### .#.#. .#.#."},
+                                           PictureCase{199, "╟", ".#.#. .#.#. .#.## .#.#. .#.#."}),
+                         [](const auto& info) { return "Code" + std::to_string(info.param.code); });
 
 // A line leaving one cell enters the next on the same bands, for every pair
 // of codes whose arms meet, so a row or a column of box glyphs has no gap.
@@ -66,7 +65,9 @@ TEST(BoxBands, ArmsMeetTheirNeighboursOnTheSameBands) {
     const std::uint32_t ba = box_bands(la);
     for (int i = 0; i < 5; ++i) {
       // An edge band is ink exactly where the arm's strokes are.
-      const auto expected = [&](int weight) { return (weight == 1 && i == 2) || (weight == 2 && (i == 1 || i == 3)); };
+      const auto expected = [&](int weight) {
+        return (weight == 1 && i == 2) || (weight == 2 && (i == 1 || i == 3));
+      };
       SCOPED_TRACE("code " + std::to_string(a) + ", band " + std::to_string(i));
       EXPECT_EQ(band_set(ba, i, 4), expected(la.right));
       EXPECT_EQ(band_set(ba, i, 0), expected(la.left));
@@ -95,7 +96,8 @@ TEST(GlyphShapes, OnlyBoxAndBlockCodesHaveShapes) {
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
     EXPECT_EQ(box_lines(c).has_value(), code >= 179 && code <= 218) << code;
-    EXPECT_EQ(block_shape(c).has_value(), (code >= 176 && code <= 178) || (code >= 219 && code <= 223)) << code;
+    EXPECT_EQ(block_shape(c).has_value(), (code >= 176 && code <= 178) || (code >= 219 && code <= 223))
+        << code;
   }
   EXPECT_EQ(block_shape(220)->y, 0.5);  // the lower half block
   EXPECT_EQ(block_shape(221)->w, 0.5);  // the left half block

@@ -44,7 +44,8 @@ std::vector<EditCase> edit_cases() {
       {"left_and_right_as_codes_29_and_28", 1, K().type("abc\x1d\x1d\x1c").keys(), "abc", 2, false, 0},
       {"left_at_start_and_right_at_end_do_nothing", 1,
        K().type("ab").key(keys::right).key(keys::left, 3).keys(), "ab", 0, false, 0},
-      {"left_switches_insert_off", 1, K().type("ab").key(keys::ins).key(keys::left).keys(), "ab", 1, false, 0},
+      {"left_switches_insert_off", 1, K().type("ab").key(keys::ins).key(keys::left).keys(), "ab", 1, false,
+       0},
       {"right_switches_insert_off", 1, K().type("ab").key(keys::left).key(keys::ins).key(keys::right).keys(),
        "ab", 2, false, 0},
       {"end_goes_to_the_end_and_switches_insert_off", 1,
@@ -54,15 +55,29 @@ std::vector<EditCase> edit_cases() {
        "abc", 3, false, 0},
       {"code_5_is_ctrl_end_and_switches_insert_off", 1, K().type("abcdef\x1d\x1d\x1d\x12\x05").keys(), "abc",
        3, false, 0},
-      {"escape_starts_again_empty", 1, K().type("abc").key(keys::ins).type("\x1b" "d").keys(), "d", 1, false,
-       0},
+      {"escape_starts_again_empty", 1,
+       K().type("abc")
+           .key(keys::ins)
+           .type("\x1b"
+                 "d")
+           .keys(),
+       "d", 1, false, 0},
       {"ctrl_page_down_types_character_1", 1, K().key(keys::ctrl_page_down).keys(), "\x01", 1, false, 0},
       {"control_codes_not_listed_are_typed", 1, K().type("\x01\x04\x07\x0f\x1a\xff").keys(),
        "\x01\x04\x07\x0f\x1a\xff", 6, false, 0},
       {"refused_extended_keys", 1,
-       K().type("ab").key(keys::up).key(keys::down).key(keys::home).key(keys::ctrl_home)
-           .key(keys::ctrl_left).key(keys::ctrl_right).key(keys::f1).key(keys::unknown)
-           .key(keys::page_up).key(keys::page_down).keys(),
+       K().type("ab")
+           .key(keys::up)
+           .key(keys::down)
+           .key(keys::home)
+           .key(keys::ctrl_home)
+           .key(keys::ctrl_left)
+           .key(keys::ctrl_right)
+           .key(keys::f1)
+           .key(keys::unknown)
+           .key(keys::page_up)
+           .key(keys::page_down)
+           .keys(),
        "ab", 2, false, 10},
       {"refused_control_codes", 1, K().type("ab\x1e\x1f\x0b\x0c\x02\x06\n").keys(), "ab", 2, false, 7},
       {"tab_from_column_1_reaches_column_8", 1, K().type("\t").keys(), std::string(7, ' '), 7, false, 0},
@@ -78,8 +93,8 @@ std::vector<EditCase> edit_cases() {
        std::string(254, 'x') + "y", 255, false, 1},
       {"insert_into_a_full_entry_is_refused", 1, xs(255).key(keys::left, 5).key(keys::ins).type("y").keys(),
        std::string(255, 'x'), 250, true, 1},
-      {"tab_to_247_is_accepted", 1, xs(240).type("\t").keys(), std::string(240, 'x') + std::string(7, ' '), 247,
-       false, 0},
+      {"tab_to_247_is_accepted", 1, xs(240).type("\t").keys(), std::string(240, 'x') + std::string(7, ' '),
+       247, false, 0},
       {"tab_that_would_reach_255_is_refused", 1, xs(248).type("\t").keys(), std::string(248, 'x'), 248, false,
        1},
   };
@@ -177,9 +192,7 @@ const ItemCase kItemCases[] = {
 
 class ItemRuleTest : public ::testing::TestWithParam<ItemCase> {};
 
-TEST_P(ItemRuleTest, TakesOneItem) {
-  EXPECT_EQ(take_item(GetParam().entry), GetParam().item);
-}
+TEST_P(ItemRuleTest, TakesOneItem) { EXPECT_EQ(take_item(GetParam().entry), GetParam().item); }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ItemRuleTest, ::testing::ValuesIn(kItemCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -93,7 +93,9 @@ TEST_F(LineEntryTest, EscapeBlanksTheEntryAndEditingGoesOn) {
   console.move_cursor(6, 1);
   console.write_text(std::string(40, '.'));
   console.move_cursor(6, 1);
-  type(KeyScript().type("abcdef\x1b" "d\r"));
+  type(
+      KeyScript().type("abcdef\x1b"
+                       "d\r"));
   EXPECT_EQ(enter("? "), "d");
   EXPECT_EQ(at(6, 1, 11), "? d     ...");
 }

@@ -41,7 +41,8 @@ TEST(CategoryScreen, LayoutOfEveryCategory) {
         EXPECT_EQ(screen_text(r, kRowPos[row] - 1, kColPos[col], 15), std::string(15, ' '));
         EXPECT_EQ(screen_text(r, kRowPos[row], kColPos[col], 15), std::string(15, ' '));
         std::string expected(15, ' ');
-        if (row <= u.grid_rows && col <= u.grid_cols) expected.replace(0, u.unit_names[row][col].size(), u.unit_names[row][col]);
+        if (row <= u.grid_rows && col <= u.grid_cols)
+          expected.replace(0, u.unit_names[row][col].size(), u.unit_names[row][col]);
         EXPECT_EQ(screen_text(r, kRowPos[row] + 1, kColPos[col], 15), expected) << GridPos{row, col};
         const ScreenCell& first = r.screen.at(kRowPos[row] + 1, kColPos[col]);
         if (row == 1 && col == 1) {
@@ -181,8 +182,8 @@ struct ReferenceCase {
 };
 
 const ReferenceCase kReferenceCases[] = {
-    {1, {2, 3}, "1"},  {2, {1, 3}, "1"},  {3, {2, 2}, "1"},  {3, {4, 1}, "1"},  {4, {3, 1}, "1"},
-    {4, {3, 3}, "1"},  {5, {1, 2}, "1"},  {6, {1, 1}, "1"},  {6, {1, 2}, "1"},  {7, {2, 1}, "1"},
+    {1, {2, 3}, "1"},  {2, {1, 3}, "1"},  {3, {2, 2}, "1"},  {3, {4, 1}, "1"},   {4, {3, 1}, "1"},
+    {4, {3, 3}, "1"},  {5, {1, 2}, "1"},  {6, {1, 1}, "1"},  {6, {1, 2}, "1"},   {7, {2, 1}, "1"},
     {8, {4, 1}, "1"},  {9, {4, 1}, "1"},  {11, {2, 2}, "1"}, {12, {3, 1}, "60"}, {13, {2, 1}, "1"},
     {14, {1, 2}, "1"}, {15, {1, 1}, "1"}, {16, {1, 1}, "1"},
 };
@@ -214,8 +215,9 @@ TEST_P(ReferenceTest, EveryUnitShowsItsOwnFactor) {
 
 INSTANTIATE_TEST_SUITE_P(ReferenceUnits, ReferenceTest, ::testing::ValuesIn(kReferenceCases),
                          [](const auto& info) {
-                           return test_name(tables().categories[info.param.category].units
-                                                .unit_names[info.param.unit.row][info.param.unit.col]) +
+                           return test_name(tables()
+                                                .categories[info.param.category]
+                                                .units.unit_names[info.param.unit.row][info.param.unit.col]) +
                                   "_" + std::to_string(info.param.category);
                          });
 
@@ -357,7 +359,8 @@ class AmountTest : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(AmountTest, AskedAgainOrConverted) {
   const AmountCase& c = GetParam();
   const ConversionCategory& cat = tables().categories[c.category];
-  const std::string prompt = std::string(cat.prompt_text) + cat.units.unit_names[c.unit.row][c.unit.col] + " =>> ";
+  const std::string prompt =
+      std::string(cat.prompt_text) + cat.units.unit_names[c.unit.row][c.unit.col] + " =>> ";
   const RunResult r = run(convert_amount(c.category, c.unit, c.typed));
   ASSERT_TRUE(r.script_ran_out);
   if (c.asked_again) {
@@ -409,12 +412,30 @@ const std::vector<ExampleCase> kExamples = {
     {9,
      {2, 1},
      "0",
-     {{{1, 1}, "-14.696"}, {{2, 1}, " 0"}, {{3, 1}, " 0"}, {{4, 1}, " 0"}, {{1, 2}, " 0"}, {{1, 4}, " 0"}, {{4, 3}, " 0"}},
+     {{{1, 1}, "-14.696"},
+      {{2, 1}, " 0"},
+      {{3, 1}, " 0"},
+      {{4, 1}, " 0"},
+      {{1, 2}, " 0"},
+      {{1, 4}, " 0"},
+      {{4, 3}, " 0"}},
      "ZeroPsia"},
-    {10, {1, 1}, "32", {{{1, 1}, " 32"}, {{2, 1}, " 0"}, {{3, 1}, " 491.67"}, {{4, 1}, " 273.15"}}, "Freezing"},
-    {10, {2, 1}, "100", {{{1, 1}, " 212"}, {{2, 1}, " 100"}, {{3, 1}, " 671.67"}, {{4, 1}, " 373.15"}}, "Boiling"},
+    {10,
+     {1, 1},
+     "32",
+     {{{1, 1}, " 32"}, {{2, 1}, " 0"}, {{3, 1}, " 491.67"}, {{4, 1}, " 273.15"}},
+     "Freezing"},
+    {10,
+     {2, 1},
+     "100",
+     {{{1, 1}, " 212"}, {{2, 1}, " 100"}, {{3, 1}, " 671.67"}, {{4, 1}, " 373.15"}},
+     "Boiling"},
     {10, {2, 1}, "-40", {{{1, 1}, "-40"}, {{2, 1}, "-40"}}, "MinusForty"},
-    {10, {4, 1}, "0", {{{1, 1}, "-459.67"}, {{2, 1}, "-273.15"}, {{3, 1}, " 0"}, {{4, 1}, " 0"}}, "AbsoluteZero"},
+    {10,
+     {4, 1},
+     "0",
+     {{{1, 1}, "-459.67"}, {{2, 1}, "-273.15"}, {{3, 1}, " 0"}, {{4, 1}, " 0"}},
+     "AbsoluteZero"},
     {10, {1, 1}, "0", {{{1, 1}, " 0"}, {{2, 1}, "-17.77778"}}, "ZeroFahrenheit"},
     {10, {4, 1}, "273.15", {{{1, 1}, " 32"}, {{2, 1}, " 0"}, {{4, 1}, " 273.15"}}, "KelvinFreezing"},
     {10, {3, 1}, "491.67", {{{1, 1}, " 32"}, {{2, 1}, " 0"}, {{3, 1}, " 491.67"}}, "RankineFreezing"},
@@ -459,30 +480,18 @@ struct OverflowCase {
 };
 
 const OverflowCase kOverflows[] = {
-    {5, {1, 2}, "1E38", 736, "EnergyProducts"},
-    {5, {3, 2}, "1E38", 733, "EnergyDivision"},
-    {5, {1, 1}, "1E39", 731, "EnergyAmount"},
-    {1, {2, 3}, "1E38", 636, "AccelerationProducts"},
-    {1, {1, 1}, "2E38", 631, "AccelerationAmount"},
-    {2, {1, 2}, "1E38", 1033, "AreaDivision"},
-    {3, {3, 1}, "1E38", 1433, "DensityMassDivision"},
-    {4, {3, 1}, "1E38", 1836, "DensityMolarProducts"},
-    {6, {1, 1}, "1E38", 1136, "ForceProducts"},
-    {7, {2, 3}, "1E38", 1533, "LengthDivision"},
-    {8, {4, 1}, "1E38", 1936, "PowerProducts"},
-    {9, {1, 1}, "1E38", 837, "PressureGaugeProducts"},
-    {9, {4, 1}, "1E39", 831, "PressureAmount"},
-    {10, {4, 1}, "1E38", 1237, "TemperatureProducts"},
-    {10, {2, 1}, "2E37", 1242, "FahrenheitFormula"},
-    {10, {1, 1}, "4E37", 1253, "CentigradeFormula"},
-    {10, {1, 1}, "1E39", 1232, "TemperatureAmount"},
-    {11, {2, 2}, "1E38", 1637, "TimeProducts"},
-    {12, {3, 1}, "1E38", 2037, "VelocityProducts"},
-    {13, {1, 1}, "1E38", 934, "ViscosityDivision"},
-    {14, {1, 2}, "1E38", 1337, "VolumeDryProducts"},
-    {15, {2, 3}, "1E38", 1737, "VolumeLiquidProducts"},
-    {16, {1, 1}, "1E38", 2137, "WeightProducts"},
-    {16, {1, 2}, "1.7E38", 2134, "WeightDivision"},
+    {5, {1, 2}, "1E38", 736, "EnergyProducts"},       {5, {3, 2}, "1E38", 733, "EnergyDivision"},
+    {5, {1, 1}, "1E39", 731, "EnergyAmount"},         {1, {2, 3}, "1E38", 636, "AccelerationProducts"},
+    {1, {1, 1}, "2E38", 631, "AccelerationAmount"},   {2, {1, 2}, "1E38", 1033, "AreaDivision"},
+    {3, {3, 1}, "1E38", 1433, "DensityMassDivision"}, {4, {3, 1}, "1E38", 1836, "DensityMolarProducts"},
+    {6, {1, 1}, "1E38", 1136, "ForceProducts"},       {7, {2, 3}, "1E38", 1533, "LengthDivision"},
+    {8, {4, 1}, "1E38", 1936, "PowerProducts"},       {9, {1, 1}, "1E38", 837, "PressureGaugeProducts"},
+    {9, {4, 1}, "1E39", 831, "PressureAmount"},       {10, {4, 1}, "1E38", 1237, "TemperatureProducts"},
+    {10, {2, 1}, "2E37", 1242, "FahrenheitFormula"},  {10, {1, 1}, "4E37", 1253, "CentigradeFormula"},
+    {10, {1, 1}, "1E39", 1232, "TemperatureAmount"},  {11, {2, 2}, "1E38", 1637, "TimeProducts"},
+    {12, {3, 1}, "1E38", 2037, "VelocityProducts"},   {13, {1, 1}, "1E38", 934, "ViscosityDivision"},
+    {14, {1, 2}, "1E38", 1337, "VolumeDryProducts"},  {15, {2, 3}, "1E38", 1737, "VolumeLiquidProducts"},
+    {16, {1, 1}, "1E38", 2137, "WeightProducts"},     {16, {1, 2}, "1.7E38", 2134, "WeightDivision"},
 };
 
 class OverflowTest : public ::testing::TestWithParam<OverflowCase> {};
@@ -492,8 +501,7 @@ TEST_P(OverflowTest, ReportsTheStatement) {
   const RunResult r = run(convert_amount(c.category, c.unit, c.typed));
   EXPECT_FALSE(r.script_ran_out);
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_NE(row_with(r, "Overflow in line " + std::to_string(c.statement)), 0)
-      << screen_dump(r);
+  EXPECT_NE(row_with(r, "Overflow in line " + std::to_string(c.statement)), 0) << screen_dump(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, OverflowTest, ::testing::ValuesIn(kOverflows),

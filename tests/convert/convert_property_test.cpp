@@ -101,10 +101,23 @@ struct Statements {
   int amount, division, products;
 };
 constexpr Statements kStatements[17] = {
-    {},                 {631, 633, 636},    {1031, 1033, 1036}, {1431, 1433, 1436}, {1831, 1833, 1836},
-    {731, 733, 736},    {1131, 1133, 1136}, {1531, 1533, 1536}, {1931, 1933, 1936}, {831, 834, 837},
-    {1232, 1235, 1237}, {1631, 1634, 1637}, {2031, 2034, 2037}, {931, 934, 937},    {1331, 1334, 1337},
-    {1731, 1734, 1737}, {2131, 2134, 2137},
+    {},
+    {631, 633, 636},
+    {1031, 1033, 1036},
+    {1431, 1433, 1436},
+    {1831, 1833, 1836},
+    {731, 733, 736},
+    {1131, 1133, 1136},
+    {1531, 1533, 1536},
+    {1931, 1933, 1936},
+    {831, 834, 837},
+    {1232, 1235, 1237},
+    {1631, 1634, 1637},
+    {2031, 2034, 2037},
+    {931, 934, 937},
+    {1331, 1334, 1337},
+    {1731, 1734, 1737},
+    {2131, 2134, 2137},
 };
 constexpr int kPressure = 9;
 constexpr int kTemperature = 10;
@@ -128,8 +141,10 @@ struct Expected {
   // The value a cell shows after a conversion that did not fail.
   Single shown(GridPos p) const {
     Single v;
-    for (const Computed& c : pass) if (c.cell == p) v = c.value;
-    for (const Computed& c : own) if (c.cell == p) v = c.value;
+    for (const Computed& c : pass)
+      if (c.cell == p) v = c.value;
+    for (const Computed& c : own)
+      if (c.cell == p) v = c.value;
     return v;
   }
 };
@@ -144,7 +159,8 @@ Expected expected_conversion(int number, GridPos chosen, const std::string& amou
     return e;
   }
   const Single x = *amount;
-  if (number == kTime ? (x.is_zero() || x.is_negative()) : (number != kPressure && number != kTemperature && x.is_zero())) {
+  if (number == kTime ? (x.is_zero() || x.is_negative())
+                      : (number != kPressure && number != kTemperature && x.is_zero())) {
     e.refused = true;
     return e;
   }
@@ -228,7 +244,7 @@ std::ostream& operator<<(std::ostream& os, const Triple& t) {
 // Amounts where the rules meet their edges: freezing and boiling points,
 // absolute zero, gauge zero, the largest amounts that still convert.
 const char* const kSpecialAmounts[] = {
-    "0",      "1",       "-1",      "32",     "-40",     "100",     "212",    "273.15", "491.67",
+    "0",       "1",       "-1",     "32",      "-40",      "100",       "212",  "273.15", "491.67",
     "-459.67", "-273.15", "14.696", "-14.696", "31.99997", "-17.77778", "1e-7", "1.7e38", "-1.7e38",
 };
 
@@ -247,11 +263,14 @@ std::string random_amount(std::mt19937_64& rng) {
   } else if (pick < 10) {
     std::snprintf(buf, sizeof buf, "%d", static_cast<int>(rng() % 2001) - 1000);
   } else if (pick < 13) {
-    std::snprintf(buf, sizeof buf, "%s%u.%ue%d", sign, digits / 1000, digits % 1000, static_cast<int>(rng() % 25) - 12);
+    std::snprintf(buf, sizeof buf, "%s%u.%ue%d", sign, digits / 1000, digits % 1000,
+                  static_cast<int>(rng() % 25) - 12);
   } else if (pick < 16) {
-    std::snprintf(buf, sizeof buf, "%s%u.%ue%d", sign, digits % 9 + 1, digits % 100, 34 + static_cast<int>(rng() % 5));
+    std::snprintf(buf, sizeof buf, "%s%u.%ue%d", sign, digits % 9 + 1, digits % 100,
+                  34 + static_cast<int>(rng() % 5));
   } else if (pick < 17) {
-    std::snprintf(buf, sizeof buf, "%s%u.%ue%d", sign, digits % 9 + 1, digits % 1000, -30 - static_cast<int>(rng() % 16));
+    std::snprintf(buf, sizeof buf, "%s%u.%ue%d", sign, digits % 9 + 1, digits % 1000,
+                  -30 - static_cast<int>(rng() % 16));
   } else if (pick < 19) {
     return kSpecialAmounts[rng() % std::size(kSpecialAmounts)];
   } else {
@@ -273,14 +292,30 @@ Triple random_triple(std::mt19937_64& rng) {
 // The edges worth meeting every run: the freezing-point rule from each side,
 // absolute zero, gauge zero, overflows in each formula and the division.
 const Triple kEdgeTriples[] = {
-    {kTemperature, {4, 1}, "273.15"}, {kTemperature, {3, 1}, "491.67"}, {kTemperature, {1, 1}, "32"},
-    {kTemperature, {2, 1}, "0"},      {kTemperature, {2, 1}, "-40"},    {kTemperature, {2, 1}, "100"},
-    {kTemperature, {4, 1}, "0"},      {kTemperature, {1, 1}, "0"},      {kTemperature, {2, 1}, "5e37"},
-    {kTemperature, {1, 1}, "5e37"},   {kTemperature, {3, 1}, "1.7e38"}, {kPressure, {1, 1}, "0"},
-    {kPressure, {2, 1}, "0"},         {kPressure, {4, 1}, "2"},         {kPressure, {4, 1}, "1"},
-    {kPressure, {1, 1}, "-1.7e38"},   {5, {1, 2}, "1e38"},              {5, {3, 2}, "1e38"},
-    {1, {2, 3}, "1"},                 {kTime, {1, 1}, "-2"},            {kTime, {1, 1}, "0"},
-    {16, {2, 3}, "1"},                {7, {1, 1}, "1e-39"},             {5, {1, 1}, "1.8e38"},
+    {kTemperature, {4, 1}, "273.15"},
+    {kTemperature, {3, 1}, "491.67"},
+    {kTemperature, {1, 1}, "32"},
+    {kTemperature, {2, 1}, "0"},
+    {kTemperature, {2, 1}, "-40"},
+    {kTemperature, {2, 1}, "100"},
+    {kTemperature, {4, 1}, "0"},
+    {kTemperature, {1, 1}, "0"},
+    {kTemperature, {2, 1}, "5e37"},
+    {kTemperature, {1, 1}, "5e37"},
+    {kTemperature, {3, 1}, "1.7e38"},
+    {kPressure, {1, 1}, "0"},
+    {kPressure, {2, 1}, "0"},
+    {kPressure, {4, 1}, "2"},
+    {kPressure, {4, 1}, "1"},
+    {kPressure, {1, 1}, "-1.7e38"},
+    {5, {1, 2}, "1e38"},
+    {5, {3, 2}, "1e38"},
+    {1, {2, 3}, "1"},
+    {kTime, {1, 1}, "-2"},
+    {kTime, {1, 1}, "0"},
+    {16, {2, 3}, "1"},
+    {7, {1, 1}, "1e-39"},
+    {5, {1, 1}, "1.8e38"},
 };
 
 // ---- The two paths ----
@@ -294,8 +329,9 @@ struct CommandOutcome {
 CommandOutcome run_command(const Triple& t) {
   const UnitTables& tb = tables();
   const std::vector<std::string> args = {
-      "--format", "tsv", "--category", category_label(tb, t.category), t.amount,
-      utf8_text(tb.categories[t.category].units.unit_names[t.unit.row][t.unit.col])};
+      "--format",   "tsv",
+      "--category", category_label(tb, t.category),
+      t.amount,     utf8_text(tb.categories[t.category].units.unit_names[t.unit.row][t.unit.col])};
   std::istringstream in;
   std::ostringstream out, err;
   CommandOutcome o;

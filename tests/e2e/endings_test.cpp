@@ -124,8 +124,7 @@ TEST_P(WayOut, RestoresTheTerminalAndKeepsTheLastScreen) {
       break;
   }
   std::optional<int> status = pane.wait_exit_status();
-  ASSERT_TRUE(status.has_value()) << "the program did not end; the pane shows:\n"
-                                  << pane.capture().dump();
+  ASSERT_TRUE(status.has_value()) << "the program did not end; the pane shows:\n" << pane.capture().dump();
   EXPECT_EQ(*status, c.exit_status);
   EXPECT_EQ(pane.modes_after(), pane.modes_before()) << "stty settings differ after the program";
 

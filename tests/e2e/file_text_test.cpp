@@ -21,7 +21,9 @@ const FileLine file_lines[] = {
     {"\x1b]2;second title\x1b\\", "←]2;second title←\\"},
     {"\x1b[41m\x1b[2Jafter clear", "←[41m←[2Jafter clear"},
     {"\x1b[?1049h\x1b[?25l\x1b[5;5Hmoved", "←[?1049h←[?25l←[5;5Hmoved"},
-    {"\x1b" "c reset", "←c reset"},
+    {"\x1b"
+     "c reset",
+     "←c reset"},
     {"\x01\x03\x10\x1e\x7f \xb0\xb1\xb2 \xc9\xcd\xbb \xf8", "☺♥►▲⌂ ░▒▓ ╔═╗ °"},
     {"After the sequences", "After the sequences"},
 };
@@ -32,9 +34,8 @@ TEST(CatalogFileText, ShowsEscapeSequencesAsGlyphsWithoutActingOnThem) {
   for (const auto& l : file_lines) file += l.bytes + "\r\n";
   PaneSession session(term_80x25, {true, {{"PS&D.cat", file}}}, "escapes");
   std::string why;
-  ASSERT_TRUE(session.steps(opening_steps() +
-                                std::vector<Step>{{"2", {{23, 1, "Enter an option number"}}}},
-                            &why))
+  ASSERT_TRUE(
+      session.steps(opening_steps() + std::vector<Step>{{"2", {{23, 1, "Enter an option number"}}}}, &why))
       << why;
   TmuxPane& pane = session.pane();
   const std::string title = pane.format("#{pane_title}");

@@ -15,7 +15,7 @@ struct LastScreenCase {
   const char* name;
   Folder folder;
   std::vector<Step> steps;
-  bool sigterm;  // else the steps end the program
+  bool sigterm;               // else the steps end the program
   std::vector<Expect> texts;  // where they stay, as rows and columns of the program's screen
   int marker_row;             // where the shell's marker shows: the cursor after the end
   int marker_col;             // 0: column 1 of the terminal (after the line end of a signal)
@@ -37,13 +37,7 @@ const std::vector<LastScreenCase>& last_screen_cases() {
         {16, 10, "TARVO/QUILLBARROW"}},
        23,
        1},
-      {"MissingColourFile",
-       {false, {}},
-       {},
-       false,
-       {{1, 1, "File not found in line 10000"}},
-       3,
-       1},
+      {"MissingColourFile", {false, {}}, {}, false, {{1, 1, "File not found in line 10000"}}, 3, 1},
       {"ColourReport",
        {false, {{"TARVO.DAT", "7 1 1 7 0 14 40\r\n"}}},
        {{"", {{11, 29, "Engineering Software"}}}},
@@ -76,7 +70,8 @@ struct LastScreenParam {
 };
 
 void PrintTo(const LastScreenParam& p, std::ostream* os) {
-  *os << p.c->name << " on " << term_name(p.size.term) << (p.alternate_screen ? "" : " without alternate screen");
+  *os << p.c->name << " on " << term_name(p.size.term)
+      << (p.alternate_screen ? "" : " without alternate screen");
 }
 
 std::vector<LastScreenParam> last_screen_params() {
@@ -118,9 +113,11 @@ TEST_P(LastScreen, RowsAndCursorStayWhereTheyWere) {
                       << last.dump();
   for (const Expect& e : c.texts) {
     const int y = p.size.origin_row + e.row - 1, x = p.size.origin_col + e.col - 1;
-    const int n = static_cast<int>(std::count_if(e.text.begin(), e.text.end(),
-                                                 [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
-    EXPECT_EQ(last.text(y, x, n), e.text) << "on row " << y + 1 << ", column " << x + 1 << ":\n" << last.dump();
+    const int n = static_cast<int>(std::count_if(e.text.begin(), e.text.end(), [](char ch) {
+      return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
+    EXPECT_EQ(last.text(y, x, n), e.text) << "on row " << y + 1 << ", column " << x + 1 << ":\n"
+                                          << last.dump();
   }
   // Nothing scrolled into the terminal's history: not the screen once more,
   // nor a row of it pushed off the top.

@@ -22,8 +22,8 @@ int glyph_count(const std::string& s) {
 }
 
 std::string describe(const Expect& e) {
-  std::string s = "row " + std::to_string(e.row) + ", column " + std::to_string(e.col) + ": \"" +
-                  e.text + "\"";
+  std::string s =
+      "row " + std::to_string(e.row) + ", column " + std::to_string(e.col) + ": \"" + e.text + "\"";
   if (e.fg >= 0) s += " fg " + std::to_string(e.fg);
   if (e.bg >= 0) s += " bg " + std::to_string(e.bg);
   if (e.blink >= 0) s += e.blink ? " blinking" : " steady";
@@ -65,11 +65,11 @@ PaneSession::PaneSession(const TermSetup& term, const Folder& folder, const std:
   setup.env = launch.env;
   setup.stderr_file = launch.stderr_file;
   setup.alternate_screen = launch.alternate_screen;
-  pane_ = std::make_unique<TmuxPane>(setup, launch.binary.empty() ? std::string(TARVO_BINARY) : launch.binary);
+  pane_ =
+      std::make_unique<TmuxPane>(setup, launch.binary.empty() ? std::string(TARVO_BINARY) : launch.binary);
 }
 
-bool PaneSession::matches(const PaneScreen& screen, const Expect& e, int dr, int dc,
-                          std::string* why) const {
+bool PaneSession::matches(const PaneScreen& screen, const Expect& e, int dr, int dc, std::string* why) const {
   int n = glyph_count(e.text);
   int r = dr + e.row - 1, c = dc + e.col - 1;
   std::string shown = screen.text(r, c, n);
@@ -133,8 +133,7 @@ bool PaneSession::step(const Step& s, std::string* why) {
     }
     return false;
   });
-  if (!ok && why)
-    *why = "after keys \"" + s.keys + "\": " + reason + "\nThe pane shows:\n" + last.dump();
+  if (!ok && why) *why = "after keys \"" + s.keys + "\": " + reason + "\nThe pane shows:\n" + last.dump();
   return ok;
 }
 

@@ -19,8 +19,8 @@ Launch with_env(std::vector<std::string> env) {
 
 // Number of glyphs (not bytes) in a UTF-8 text.
 int glyphs_in(const std::string& s) {
-  return static_cast<int>(
-      std::count_if(s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+  return static_cast<int>(std::count_if(
+      s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
 // The cells of a text of the program's screen (1-based), as the pane shows them.
@@ -99,7 +99,8 @@ TEST(NoColor, NoColourAtAllAndEveryHighlightVisible) {
   PaneScreen screen = session.pane().capture();
   for (std::size_t r = 0; r < screen.rows.size(); ++r)
     for (const PaneCell& cell : screen.rows[r])
-      ASSERT_TRUE(cell.default_fg && cell.default_bg) << "a colour on row " << r + 1 << ":\n" << screen.dump();
+      ASSERT_TRUE(cell.default_fg && cell.default_bg) << "a colour on row " << r + 1 << ":\n"
+                                                      << screen.dump();
   for (const PaneCell& cell : cells_of(screen, 0, 0, {22, 25, "Select either 1, 2 or 3"})) {
     EXPECT_TRUE(cell.reverse && cell.bold) << "the highlight of white on red is not visible";
   }
@@ -141,7 +142,8 @@ TEST_P(AlternateSet, BoxLinesInALocaleWithoutUtf8) {
     const std::vector<PaneCell> cells = cells_of(screen, 0, 0, e);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       if (e.text[i] == ' ') continue;
-      EXPECT_TRUE(cells[i].acs) << "row " << e.row << ", column " << i + 1 << " is a plain '" << cells[i].glyph << "'";
+      EXPECT_TRUE(cells[i].acs) << "row " << e.row << ", column " << i + 1 << " is a plain '"
+                                << cells[i].glyph << "'";
     }
   }
   // The highlight shows on a terminal with colours and without.

@@ -308,8 +308,7 @@ std::vector<std::string> key_tokens(const std::string& keys) {
 TmuxPane::TmuxPane(const PaneSetup& setup, const std::string& binary) : setup_(setup) {
   static std::atomic<int> counter{0};
   session_ = std::string("pane-").append(std::to_string(++counter));
-  state_dir_ = fs::temp_directory_path() /
-               ("tarvo-e2e-state-" + std::to_string(::getpid()) + "-" + session_);
+  state_dir_ = fs::temp_directory_path() / ("tarvo-e2e-state-" + std::to_string(::getpid()) + "-" + session_);
   fs::remove_all(state_dir_);
   fs::create_directories(state_dir_);
   // The shell notes the modes and the status in files, never on the screen,
@@ -320,15 +319,50 @@ TmuxPane::TmuxPane(const PaneSetup& setup, const std::string& binary) : setup_(s
       "d=$1; e=$2; shift 2; stty -g >\"$d/modes-before\" 2>&1; "
       "if [ -n \"$e\" ]; then \"$@\" 2>\"$e\"; else \"$@\"; fi; echo $? >\"$d/status.tmp\"; "
       "stty -g >\"$d/modes-after\" 2>&1; printf ZZ; mv \"$d/status.tmp\" \"$d/status\"; exec sleep 60";
-  std::vector<std::string> args = {
-      "set-option", "-g", "remain-on-exit", "on", ";",
-      "set-option", "-g", "history-limit", "100", ";",
-      "set-option", "-g", "-w", "alternate-screen", setup.alternate_screen ? "on" : "off", ";",
-      "new-session", "-d", "-s", session_, "-x", std::to_string(setup.width),
-      "-y", std::to_string(setup.height), "-c", setup.dir.string(),
-      "sh", "-c", script, "sh", state_dir_.string(), setup.stderr_file.string(),
-      "env", "-u", "HOME", "-u", "XDG_CONFIG_HOME", "-u", "COLORTERM", "-u", "NO_COLOR",
-      "TERM=" + setup.term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  std::vector<std::string> args = {"set-option",
+                                   "-g",
+                                   "remain-on-exit",
+                                   "on",
+                                   ";",
+                                   "set-option",
+                                   "-g",
+                                   "history-limit",
+                                   "100",
+                                   ";",
+                                   "set-option",
+                                   "-g",
+                                   "-w",
+                                   "alternate-screen",
+                                   setup.alternate_screen ? "on" : "off",
+                                   ";",
+                                   "new-session",
+                                   "-d",
+                                   "-s",
+                                   session_,
+                                   "-x",
+                                   std::to_string(setup.width),
+                                   "-y",
+                                   std::to_string(setup.height),
+                                   "-c",
+                                   setup.dir.string(),
+                                   "sh",
+                                   "-c",
+                                   script,
+                                   "sh",
+                                   state_dir_.string(),
+                                   setup.stderr_file.string(),
+                                   "env",
+                                   "-u",
+                                   "HOME",
+                                   "-u",
+                                   "XDG_CONFIG_HOME",
+                                   "-u",
+                                   "COLORTERM",
+                                   "-u",
+                                   "NO_COLOR",
+                                   "TERM=" + setup.term,
+                                   "LANG=C.UTF-8",
+                                   "LC_ALL=C.UTF-8"};
   args.insert(args.end(), setup.env.begin(), setup.env.end());
   args.push_back(binary);
   int status = 0;
@@ -426,8 +460,7 @@ pid_t TmuxPane::wait_program_pid() const {
       std::string exe;
       std::error_code ec;
       auto target = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
-      if (!ec && target.filename() != "sh" && target.filename() != "dash" &&
-          target.filename() != "env")
+      if (!ec && target.filename() != "sh" && target.filename() != "dash" && target.filename() != "env")
         return pid;
     }
     if (std::chrono::steady_clock::now() >= deadline) return 0;

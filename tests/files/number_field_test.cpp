@@ -20,7 +20,9 @@ struct NumberCase {
   std::vector<double> numbers;  // every number field the file yields (exact singles)
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name << " \"" << visible_bytes(c.bytes) << '"'; }
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.name << " \"" << visible_bytes(c.bytes) << '"';
+}
 
 const NumberCase kNumberCases[] = {
     {"commas", "7,1,1", {7, 1, 1}},
@@ -40,14 +42,21 @@ const NumberCase kNumberCases[] = {
     {"space_before_line_end", "7 \r\n8", {7, 8}},
     {"blanks_before_line_end", "7  \r\n8  \r\n9", {7, 8, 9}},
     {"leading_tab_dropped", "\t7,\t\t8", {7, 8}},
-    {"nul_dropped", "7\0" "8,\0\0" "9"s, {78, 9}},
+    {"nul_dropped",
+     "7\0"
+     "8,\0\0"
+     "9"s,
+     {78, 9}},
     {"lf_then_cr_dropped", "7\n\r8\r\n", {78}},
     {"letters_read_as_zero", "ABC,5", {0, 5}},
     {"number_then_letters", "12ABC,5", {12, 5}},
     {"quote_is_no_quote", "\"5,6\"", {0, 6}},
     {"empty_line_is_zero", "\r\n5", {0, 5}},
     {"only_nul_bytes", "\0\0"s, {0}},
-    {"ctrl_z_ends_number", "7\x1A" "8", {7}},
+    {"ctrl_z_ends_number",
+     "7\x1A"
+     "8",
+     {7}},
     {"space_at_end", "7 ", {7}},
     {"over_255_starts_next_field", std::string(254, '0') + "12,3", {1, 2, 3}},
     // The colour file's seven numbers in each layout.

@@ -2,8 +2,8 @@
 // differs in case, missing files, disk failures, and a huge file that is read
 // only as far as it is needed.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -28,9 +28,9 @@ struct NameCase {
 void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << visible_bytes(c.name) << '"'; }
 
 const NameCase kValidNames[] = {
-    {"colour_file", "TARVO.DAT"},     {"catalog", "PS&D.cat"},     {"eight_dot_three", "INDEPREP.CAT"},
-    {"lower_case", "tarvo.dat"},      {"one_letter", "A"},         {"no_extension", "ABCDEFGH"},
-    {"short_extension", "a.b"},       {"other_signs", "-_~!$#.%@("}, {"high_byte", "\x80\xE9.\xFF"},
+    {"colour_file", "TARVO.DAT"}, {"catalog", "PS&D.cat"},       {"eight_dot_three", "INDEPREP.CAT"},
+    {"lower_case", "tarvo.dat"},  {"one_letter", "A"},           {"no_extension", "ABCDEFGH"},
+    {"short_extension", "a.b"},   {"other_signs", "-_~!$#.%@("}, {"high_byte", "\x80\xE9.\xFF"},
     {"digits", "12345678.901"},
 };
 
@@ -185,7 +185,8 @@ TEST_F(LookupTest, SocketIsADriveNotReady) {
 TEST_F(LookupTest, ReadErrorIsADiskMediaError) {
   std::filesystem::create_symlink("/proc/self/mem", "MEM.DAT");
   std::unique_ptr<TextFile> file;
-  if (code_of([&] { file = open_text_file("MEM.DAT"); }) != 0) GTEST_SKIP() << "/proc/self/mem cannot be opened here";
+  if (code_of([&] { file = open_text_file("MEM.DAT"); }) != 0)
+    GTEST_SKIP() << "/proc/self/mem cannot be opened here";
   set_statement(101);
   auto failure = failure_of([&] { read_text_field(*file); });
   ASSERT_TRUE(failure.has_value());

@@ -70,9 +70,18 @@ const TextCase kTextCases[] = {
     {"quoted_empty", "\"\",X", {"", "X"}},
     // Ctrl+Z ends the file; nothing after it is read.
     {"ctrl_z_mid_field", "AB\x1A,CD", {"AB"}},
-    {"ctrl_z_between_lines", "AB\r\n\x1A" "CD\r\n", {"AB"}},
-    {"ctrl_z_first", "\x1A" "AB", {}},
-    {"ctrl_z_in_quotes", "\"AB\x1A" "CD\"", {"AB"}},
+    {"ctrl_z_between_lines",
+     "AB\r\n\x1A"
+     "CD\r\n",
+     {"AB"}},
+    {"ctrl_z_first",
+     "\x1A"
+     "AB",
+     {}},
+    {"ctrl_z_in_quotes",
+     "\"AB\x1A"
+     "CD\"",
+     {"AB"}},
     {"ctrl_z_after_cr", "AB\r\x1A\nCD", {"AB"}},
     {"empty_file", "", {}},
     {"only_spaces", "   ", {}, false},
@@ -81,7 +90,9 @@ const TextCase kTextCases[] = {
     {"field_over_255", k255 + "BC,D", {k255, "BC", "D"}},
     {"field_of_255_then_crlf", k255 + "\r\nB", {k255, "", "B"}},
     {"trailing_space_at_255", std::string(254, 'A') + "  B", {std::string(254, 'A'), "B"}},
-    {"dropped_bytes_not_counted", std::string(200, 'A') + "\0\n\0"s + std::string(55, 'A') + "B", {k255, "B"}},
+    {"dropped_bytes_not_counted",
+     std::string(200, 'A') + "\0\n\0"s + std::string(55, 'A') + "B",
+     {k255, "B"}},
     {"quoted_over_255", "\"" + k255 + "BC\"", {k255, "BC\""}},
 };
 
@@ -131,7 +142,9 @@ TEST_F(EndOfFileTest, PushedBackByteIsNotTheEnd) {
 }
 
 TEST_F(EndOfFileTest, CtrlZIsTheEndBeforeItIsRead) {
-  write_file("A.TXT", "AB\r\n\x1A" "CD\r\n");
+  write_file("A.TXT",
+             "AB\r\n\x1A"
+             "CD\r\n");
   auto file = open_text_file("A.TXT");
   EXPECT_EQ(read_text_field(*file), "AB");
   EXPECT_FALSE(file->ended);

@@ -4,8 +4,8 @@
 // into a read that has run half a second. What a finite file yields is not
 // changed by the looking.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -55,7 +55,8 @@ Ran run(const std::vector<std::string>& argv, const std::vector<std::string>& en
   ::close(out[1]);
   Ran ran;
   char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) ran.output.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    ran.output.append(buf, static_cast<std::size_t>(n));
   ::close(out[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -124,8 +125,8 @@ std::set<std::string> files_below(const fs::path& dir) {
   return files;
 }
 
-const std::vector<std::string> kDataFiles = {"TARVO.DAT", "PS&D.cat", "INSTR.cat", "PD&A.cat",
-                                             "PM.cat",    "PE&E.cat", "M&S.cat",   "IE.cat",
+const std::vector<std::string> kDataFiles = {"TARVO.DAT", "PS&D.cat", "INSTR.cat",   "PD&A.cat",
+                                             "PM.cat",    "PE&E.cat", "M&S.cat",     "IE.cat",
                                              "ED&A.cat",  "RE.cat",   "INDEPREP.CAT"};
 
 class InstallTree : public ::testing::TestWithParam<bool> {
@@ -156,7 +157,8 @@ TEST_P(InstallTree, ShippedDataByteForByte) {
     EXPECT_EQ(file_bytes(in.root() / "share/tarvo" / name), shipped);
     EXPECT_NE(shipped.find("\r\n"), std::string::npos) << "line ends are CR LF";
   }
-  EXPECT_EQ(file_bytes(in.root() / "share/doc/tarvo/LICENSE"), file_bytes(fs::path(TARVO_SOURCE_DIR) / "LICENSE"));
+  EXPECT_EQ(file_bytes(in.root() / "share/doc/tarvo/LICENSE"),
+            file_bytes(fs::path(TARVO_SOURCE_DIR) / "LICENSE"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Install, InstallTree, ::testing::Bool(),
@@ -182,10 +184,10 @@ enum class Place { current, xdg, home, relative_xdg };
 struct LookupCase {
   const char* label;
   std::vector<std::pair<Place, FixtureFile>> files;
-  bool xdg_set;           // XDG_CONFIG_HOME names the xdg folder
-  bool xdg_relative;      // XDG_CONFIG_HOME is "cfg", relative
-  const Colours* seen;    // the colours the logo shows
-  std::vector<Step> more; // after the logo and the opening screens
+  bool xdg_set;            // XDG_CONFIG_HOME names the xdg folder
+  bool xdg_relative;       // XDG_CONFIG_HOME is "cfg", relative
+  const Colours* seen;     // the colours the logo shows
+  std::vector<Step> more;  // after the logo and the opening screens
 };
 
 void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.label; }
@@ -200,19 +202,35 @@ const LookupCase kLookupCases[] = {
     {"XdgConfigHome", {{Place::xdg, {"TARVO.DAT", kInXdg.file}}}, true, false, &kInXdg, {}},
     {"HomeConfigWhenXdgIsUnset", {{Place::home, {"TARVO.DAT", kInHome.file}}}, false, false, &kInHome, {}},
     {"XdgConfigHomeBeforeHome",
-     {{Place::xdg, {"TARVO.DAT", kInXdg.file}}, {Place::home, {"TARVO.DAT", kInHome.file}}}, true, false,
-     &kInXdg, {}},
+     {{Place::xdg, {"TARVO.DAT", kInXdg.file}}, {Place::home, {"TARVO.DAT", kInHome.file}}},
+     true,
+     false,
+     &kInXdg,
+     {}},
     {"UsersFileInAnotherCase", {{Place::xdg, {"tarvo.dat", kInXdg.file}}}, true, false, &kInXdg, {}},
     {"CurrentFolderBeforeTheUsers",
-     {{Place::current, {"TARVO.DAT", kInCurrent.file}}, {Place::xdg, {"TARVO.DAT", kInXdg.file}}}, true, false,
-     &kInCurrent, {}},
+     {{Place::current, {"TARVO.DAT", kInCurrent.file}}, {Place::xdg, {"TARVO.DAT", kInXdg.file}}},
+     true,
+     false,
+     &kInCurrent,
+     {}},
     {"RelativeXdgConfigHomeIsIgnored",
      {{Place::relative_xdg, {"TARVO.DAT", kInRelativeXdg.file}}, {Place::home, {"TARVO.DAT", kInHome.file}}},
-     false, true, &kInHome, {}},
-    {"UsersColoursWithTheShippedCatalog", {{Place::xdg, {"TARVO.DAT", kInXdg.file}}}, true, false, &kInXdg,
+     false,
+     true,
+     &kInHome,
+     {}},
+    {"UsersColoursWithTheShippedCatalog",
+     {{Place::xdg, {"TARVO.DAT", kInXdg.file}}},
+     true,
+     false,
+     &kInXdg,
      kShippedCatalog},
     {"UsersOwnCatalog",
-     {{Place::xdg, {"ps&d.cat", "MY OWN CATALOG\r\nSECOND LINE\r\n"}}}, true, false, &kShipped,
+     {{Place::xdg, {"ps&d.cat", "MY OWN CATALOG\r\nSECOND LINE\r\n"}}},
+     true,
+     false,
+     &kShipped,
      {{"2", {{9, 10, "1. Process Simulation and Design"}}},
       {"1", {{1, 1, "MY OWN CATALOG"}, {2, 1, "SECOND LINE"}}}}},
 };
@@ -229,10 +247,18 @@ TEST_P(InstalledLookup, CurrentFolderThenUsersFolderThenShippedData) {
   Folder current{false, {}};
   for (const auto& [place, file] : c.files) {
     switch (place) {
-      case Place::current: current.files.push_back(file); break;
-      case Place::xdg: write_bytes(xdg / "tarvo" / file.name, file.content); break;
-      case Place::home: write_bytes(home / ".config/tarvo" / file.name, file.content); break;
-      case Place::relative_xdg: current.files.push_back({"cfg/tarvo/" + file.name, file.content}); break;
+      case Place::current:
+        current.files.push_back(file);
+        break;
+      case Place::xdg:
+        write_bytes(xdg / "tarvo" / file.name, file.content);
+        break;
+      case Place::home:
+        write_bytes(home / ".config/tarvo" / file.name, file.content);
+        break;
+      case Place::relative_xdg:
+        current.files.push_back({"cfg/tarvo/" + file.name, file.content});
+        break;
     }
   }
   if (c.xdg_relative) fs::create_directories(xdg);  // nothing there; "cfg" is below the current folder
@@ -286,7 +312,8 @@ TEST_P(NoColourFile, ReportOnTheScreenAndTheFileNamedOnStandardError) {
   ASSERT_EQ(in.install.status, 0) << in.install.output;
   const fs::path home = fixture_dir(std::string("home-") + c.label);
   const fs::path err = fixture_dir(std::string("err-") + c.label) / "stderr.txt";
-  Launch launch{c.installed ? in.program() : std::string(TARVO_BINARY), {"HOME=" + home.string()},
+  Launch launch{c.installed ? in.program() : std::string(TARVO_BINARY),
+                {"HOME=" + home.string()},
                 c.stderr_to_file ? err : fs::path()};
   PaneSession session(term_80x25, {false, {}}, c.label, launch);
   std::string why;
@@ -326,8 +353,9 @@ TEST(ManualPage, FormatsWithoutAWarning) {
   EXPECT_EQ(checked.status, 0);
   EXPECT_EQ(checked.output, "");
   const Ran text = run({"sh", "-c", "zcat -f \"$0\" | groff -man -Tutf8 -P-cbou", page});
-  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "SCREENS AND KEYS", "THE CONVERT COMMAND", "FILES",
-                              "EXIT STATUS", "ENVIRONMENT", "XDG_CONFIG_HOME", "~/.config/tarvo", "7 1 1 7 0 14 11"})
+  for (const char* section :
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "SCREENS AND KEYS", "THE CONVERT COMMAND", "FILES",
+        "EXIT STATUS", "ENVIRONMENT", "XDG_CONFIG_HOME", "~/.config/tarvo", "7 1 1 7 0 14 11"})
     EXPECT_NE(text.output.find(section), std::string::npos) << section << "\n" << text.output;
 }
 

@@ -252,8 +252,10 @@ inline Rounded round_ratio(const BigInt& num, const BigInt& den, int bits) {
   int s = bits + 2 - (num.bit_length() - den.bit_length());
   for (;;) {
     BigInt n = num, d = den;
-    if (s >= 0) n.shift_left(s);
-    else d.shift_left(-s);
+    if (s >= 0)
+      n.shift_left(s);
+    else
+      d.shift_left(-s);
     bool sticky = false;
     BigInt q = divide(n, d, &sticky);
     const int length = q.bit_length();

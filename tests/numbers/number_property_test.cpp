@@ -43,8 +43,10 @@ Scale scale_for(int p) {
   // Q = 10^k * 2^(55 - q) rounded to nearest, ties to even.
   BigInt num = k >= 0 ? ten : BigInt(1);
   BigInt den = k >= 0 ? BigInt(1) : ten;
-  if (55 - q >= 0) num.shift_left(55 - q);
-  else den.shift_left(q - 55);
+  if (55 - q >= 0)
+    num.shift_left(55 - q);
+  else
+    den.shift_left(q - 55);
   const Rounded r = testing::round_ratio(num, den, 56);
   BigInt big_q = r.significand;
   big_q.shift_left(r.exponent);
@@ -71,18 +73,18 @@ struct RecipeDigits {
 
 RecipeDigits slow_recipe(std::uint32_t m, int p, const Scale& s) {
   BigInt t_big = s.big_q;
-  t_big.shift_right(24);                       // T
+  t_big.shift_right(24);                             // T
   const std::uint64_t t_low = t_big.low64() & 0xFF;  // t
   BigInt a = t_big;
-  a.shift_right(8);                            // A
+  a.shift_right(8);  // A
   BigInt r1 = a * BigInt(m);
   const bool folded = ((a.low64() & 0xFFFF) * (m & 0xFFFF)) % 65536 != 0;
   r1.shift_right(16);
-  if (folded && !r1.bit(0)) r1.add_small(1);   // set the lowest bit
+  if (folded && !r1.bit(0)) r1.add_small(1);  // set the lowest bit
   BigInt second = BigInt(t_low) * BigInt(m >> 16);
   second.shift_right(8);
-  BigInt v = r1 + second;                      // R
-  v.shift_left(p + s.q - 22);                  // V
+  BigInt v = r1 + second;      // R
+  v.shift_left(p + s.q - 22);  // V
   BigInt n = v;
   const bool above_half = (v.low64() & 0xFF) > 128;
   const bool half = (v.low64() & 0xFF) == 128;
@@ -136,8 +138,10 @@ SevenDigits exact_seven_digits(std::uint32_t m, int p) {
     BigInt x(2ull * m);
     bool sticky = false;
     if (j < 0) x = x * BigInt::power(10, -j);
-    if (shift >= 0) x.shift_left(shift);
-    else sticky = x.shift_right(-shift);
+    if (shift >= 0)
+      x.shift_left(shift);
+    else
+      sticky = x.shift_right(-shift);
     if (j > 0) {
       bool lost = false;
       x = testing::divide_by_power_of_ten(x, j, &lost);
@@ -180,7 +184,8 @@ std::vector<std::pair<std::uint32_t, int>> property_values(std::size_t total) {
       const auto m = static_cast<std::int64_t>(std::ldexp(fraction, 24));
       for (std::int64_t step = -40; step <= 40; ++step) {
         const std::int64_t mm = m + step;
-        if (mm >= 0x800000 && mm <= 0xFFFFFF) values.push_back({static_cast<std::uint32_t>(mm), exponent - 1});
+        if (mm >= 0x800000 && mm <= 0xFFFFFF)
+          values.push_back({static_cast<std::uint32_t>(mm), exponent - 1});
       }
     }
   }
@@ -224,10 +229,14 @@ TEST(NumberTextProperty, MatchesTheSlowRecipeAndTheExactValueWithinOneUnit) {
     const int j7 = recipe.power - (7 - n);
     const SevenDigits exact = exact_seven_digits(m, p);
     long long units;
-    if (j7 == exact.j) units = static_cast<long long>(d7) - static_cast<long long>(exact.d);
-    else if (j7 == exact.j + 1) units = static_cast<long long>(d7 * 10) - static_cast<long long>(exact.d);
-    else if (exact.j == j7 + 1) units = static_cast<long long>(d7) - static_cast<long long>(exact.d * 10);
-    else units = 1000;
+    if (j7 == exact.j)
+      units = static_cast<long long>(d7) - static_cast<long long>(exact.d);
+    else if (j7 == exact.j + 1)
+      units = static_cast<long long>(d7 * 10) - static_cast<long long>(exact.d);
+    else if (exact.j == j7 + 1)
+      units = static_cast<long long>(d7) - static_cast<long long>(exact.d * 10);
+    else
+      units = 1000;
     if (units != 0) ++off_by_one;
     if (units < -1 || units > 1) {
       ADD_FAILURE() << "M = " << m << ", p = " << p << ": " << text << " is " << units
@@ -235,9 +244,10 @@ TEST(NumberTextProperty, MatchesTheSlowRecipeAndTheExactValueWithinOneUnit) {
       ++failures;
     }
   }
-  std::printf("number_text: %zu values; %zu (%.2f%%) differ by one unit in the last digit "
-              "from the exact value rounded to 7 digits\n",
-              values.size(), off_by_one, 100.0 * static_cast<double>(off_by_one) / values.size());
+  std::printf(
+      "number_text: %zu values; %zu (%.2f%%) differ by one unit in the last digit "
+      "from the exact value rounded to 7 digits\n",
+      values.size(), off_by_one, 100.0 * static_cast<double>(off_by_one) / values.size());
 }
 
 // ---- Number reading against the rules, exactly ----
@@ -246,8 +256,8 @@ constexpr std::uint64_t kGatherLimit = 184467440737095516ull;  // digits are gat
 
 struct TextParts {
   bool negative = false;
-  std::string digits;   // all digits written
-  int point = -1;       // digits before the point, or -1 for none
+  std::string digits;  // all digits written
+  int point = -1;      // digits before the point, or -1 for none
   bool has_exponent = false;
   int exponent = 0;
 };
@@ -258,8 +268,10 @@ std::string text_of(const TextParts& t, std::mt19937_64& random) {
     if (random() % 16 == 0) s += (random() % 2) ? " " : "\t";
   };
   maybe_blank();
-  if (t.negative) s += "-";
-  else if (random() % 8 == 0) s += "+";
+  if (t.negative)
+    s += "-";
+  else if (random() % 8 == 0)
+    s += "+";
   for (std::size_t i = 0; i <= t.digits.size(); ++i) {
     if (static_cast<int>(i) == t.point) s += ".";
     if (i < t.digits.size()) s += t.digits[i];
@@ -339,15 +351,15 @@ Expected read_by_the_rules(const TextParts& t) {
   const Rounded ten = testing::round_ratio(BigInt::power(10, magnitude), BigInt(1), 56);
   e.double56 = power >= 0 ? to_double56(whole * ten.significand, BigInt(1), exponent + ten.exponent)
                           : to_double56(whole, ten.significand, exponent - ten.exponent);
-  if (e.double56) e.number = single_from(e.double56->significand, BigInt(1), e.double56->exponent, t.negative);
+  if (e.double56)
+    e.number = single_from(e.double56->significand, BigInt(1), e.double56->exponent, t.negative);
   e.stored = e.number;
   // Stored texts: a whole number below 2^24 and a power up to 38 are scaled
   // once in single precision by the single nearest 10^|power|.
   if (!more && compare(gathered, BigInt(16777216)) < 0 && magnitude <= 38) {
     const Rounded ten24 = testing::round_ratio(BigInt::power(10, magnitude), BigInt(1), 24);
-    e.stored = power >= 0
-                   ? single_from(gathered * ten24.significand, BigInt(1), ten24.exponent, t.negative)
-                   : single_from(gathered, ten24.significand, -ten24.exponent, t.negative);
+    e.stored = power >= 0 ? single_from(gathered * ten24.significand, BigInt(1), ten24.exponent, t.negative)
+                          : single_from(gathered, ten24.significand, -ten24.exponent, t.negative);
   }
   return e;
 }
@@ -383,8 +395,8 @@ TEST(ParseNumberProperty, ReadsLikeTheExactRules) {
       ADD_FAILURE() << "\"" << text << "\": parse_number "
                     << (number ? ::testing::PrintToString(*number) : "Overflow") << ", expected "
                     << (expected.number ? ::testing::PrintToString(*expected.number) : "Overflow")
-                    << "; parse_stored_number "
-                    << (stored ? ::testing::PrintToString(*stored) : "Overflow") << ", expected "
+                    << "; parse_stored_number " << (stored ? ::testing::PrintToString(*stored) : "Overflow")
+                    << ", expected "
                     << (expected.stored ? ::testing::PrintToString(*expected.stored) : "Overflow");
       ++failures;
     }
@@ -393,8 +405,7 @@ TEST(ParseNumberProperty, ReadsLikeTheExactRules) {
       const bool zero = expected.double56->significand.is_zero();
       const bool same = zero ? d.significand == 0
                              : BigInt(d.significand) == expected.double56->significand &&
-                                   d.exponent == expected.double56->exponent &&
-                                   d.negative == t.negative;
+                                   d.exponent == expected.double56->exponent && d.negative == t.negative;
       if (!same) {
         ADD_FAILURE() << "\"" << text << "\": Double56::from_decimal differs";
         ++failures;

@@ -26,8 +26,10 @@ TEST(NumberTables, PowersOfTenTo56Bits) {
     // Q = 10^k * 2^(55 - q), rounded to nearest, ties to even.
     BigInt num = k >= 0 ? BigInt::power(10, k) : BigInt(1);
     BigInt den = k >= 0 ? BigInt(1) : BigInt::power(10, -k);
-    if (55 - q >= 0) num.shift_left(55 - q);
-    else den.shift_left(q - 55);
+    if (55 - q >= 0)
+      num.shift_left(55 - q);
+    else
+      den.shift_left(q - 55);
     const testing::Rounded r = testing::round_ratio(num, den, 56);
     BigInt expected = r.significand;
     expected.shift_left(r.exponent);  // the quotient is 2^55 or more: exponent >= 0
@@ -43,8 +45,10 @@ TEST(NumberTables, PowersOfTenUpTo10Pow24AreExact) {
   for (int k = 0; k <= 24; ++k) {
     BigInt value(power_of_ten_56(k).significand);
     const int shift = power_of_ten_56(k).exponent - 55;
-    if (shift >= 0) value.shift_left(shift);
-    else EXPECT_FALSE(value.shift_right(-shift)) << "10^" << k;
+    if (shift >= 0)
+      value.shift_left(shift);
+    else
+      EXPECT_FALSE(value.shift_right(-shift)) << "10^" << k;
     EXPECT_EQ(value, BigInt::power(10, k)) << "10^" << k;
   }
 }

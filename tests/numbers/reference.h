@@ -46,8 +46,10 @@ inline std::optional<Single> nearest_single(const BigInt& digits, int power, boo
   if (digits.is_zero()) return Single();
   BigInt num = digits;
   BigInt den(1);
-  if (power >= 0) num = num * BigInt::power(10, power);
-  else den = BigInt::power(10, -power);
+  if (power >= 0)
+    num = num * BigInt::power(10, power);
+  else
+    den = BigInt::power(10, -power);
   return single_of(round_ratio(num, den, 24), negative);
 }
 
@@ -78,8 +80,10 @@ inline bool scale_reaches_2pow24(int p, int k) {
   BigInt left = k >= 0 ? BigInt::power(10, k) : BigInt(1);
   BigInt right = k >= 0 ? BigInt(1) : BigInt::power(10, -k);
   right.shift_left(24);
-  if (p >= 0) left.shift_left(p);
-  else right.shift_left(-p);
+  if (p >= 0)
+    left.shift_left(p);
+  else
+    right.shift_left(-p);
   return compare(left, right) >= 0;
 }
 

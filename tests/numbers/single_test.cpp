@@ -38,7 +38,7 @@ class SingleTest : public ::testing::Test {
   void TearDown() override { set_statement(0); }
 
   const Single largest = make_single(0xFFFFFF, 127 - 24);  // (1 - 2^-24) * 2^127
-  const Single smallest = make_single(1, -128);             // 2^-128
+  const Single smallest = make_single(1, -128);            // 2^-128
 };
 
 TEST_F(SingleTest, RangeLimitsOfTheValueSet) {
@@ -130,10 +130,18 @@ TEST_P(TieTest, RoundsToEvenSignificand) {
   ASSERT_EQ(b.to_double(), c.b);
   Single r;
   switch (c.op) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
-    default: r = a / b; break;
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '*':
+      r = a * b;
+      break;
+    default:
+      r = a / b;
+      break;
   }
   EXPECT_EQ(r.to_double(), c.expected);
 }
@@ -178,8 +186,7 @@ TEST_F(SingleTest, Double56HoldsSinglesExactlyAndCompares) {
   EXPECT_EQ(Double56::from_single(Single()).significand, 0u);
 
   const Double56 limit = Double56::from_decimal("9.100001");
-  const testing::Rounded exact =
-      testing::round_ratio(BigInt(9100001), BigInt::power(10, 6), 56);
+  const testing::Rounded exact = testing::round_ratio(BigInt(9100001), BigInt::power(10, 6), 56);
   EXPECT_EQ(limit.significand, exact.significand.to_u64());
   EXPECT_EQ(limit.exponent, exact.exponent);
   // The catalog's comparison: the single nearest 9.100001 lies above it, the
@@ -243,8 +250,8 @@ TEST(ArithmeticProperty, EveryOperationRoundsTheExactResultOnce) {
     const Exact quotient{false, BigInt(ma), BigInt(mb), ea - eb};
     auto check = [&](const Exact& x, auto op, const char* what) {
       const std::optional<Single> expected = round_exact(x);
-      SCOPED_TRACE(::testing::Message() << what << " of " << std::hexfloat << a.to_double() << " and "
-                                        << b.to_double());
+      SCOPED_TRACE(::testing::Message()
+                   << what << " of " << std::hexfloat << a.to_double() << " and " << b.to_double());
       if (!expected) {
         EXPECT_EQ(failure_of(op).code, ErrorCode::overflow);
       } else {
@@ -252,10 +259,14 @@ TEST(ArithmeticProperty, EveryOperationRoundsTheExactResultOnce) {
       }
       ++checked;
     };
-    check(sum, [&] { return a + b; }, "sum");
-    check(difference, [&] { return a - b; }, "difference");
-    check(product, [&] { return a * b; }, "product");
-    check(quotient, [&] { return a / b; }, "quotient");
+    check(
+        sum, [&] { return a + b; }, "sum");
+    check(
+        difference, [&] { return a - b; }, "difference");
+    check(
+        product, [&] { return a * b; }, "product");
+    check(
+        quotient, [&] { return a / b; }, "quotient");
   }
   EXPECT_GT(checked, 100000);
 }

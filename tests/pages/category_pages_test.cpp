@@ -23,8 +23,7 @@ std::vector<Placed> page_screen(const CategoryPage& page) {
   s.push_back({1, 25, std::string(page.title), kTitle});
   int row = 3;
   for (const PageItem& item : page.items) {
-    s.push_back({row++, 1, std::string(item.text),
-                 item.kind == PageItemKind::heading ? kMenu : kText});
+    s.push_back({row++, 1, std::string(item.text), item.kind == PageItemKind::heading ? kMenu : kText});
   }
   s.push_back({23, 20, "Hit any key to continue =>> ", kText});
   return s;
@@ -32,8 +31,8 @@ std::vector<Placed> page_screen(const CategoryPage& page) {
 
 struct PageCase {
   const char* name;
-  int page;     // 0-based
-  int last_row; // the lowest text row above the pause
+  int page;      // 0-based
+  int last_row;  // the lowest text row above the pause
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }

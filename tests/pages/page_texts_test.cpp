@@ -15,7 +15,7 @@ namespace {
 // this length, or nothing.
 struct Row {
   PageItemKind kind;
-  std::string exact;     // empty: check only the length
+  std::string exact;  // empty: check only the length
   std::size_t length;
 };
 
@@ -33,17 +33,17 @@ const std::vector<PageRows> kPages = {
     {" PROGRAM CATEGORIES",
      {heading("PROCESS SIMULATION AND DESIGN"),
       line("Programs in this area are used in the basic design and evaluation of"),
-      line("process units such as Chemical Plants, Refineries, and Gas Plants."), empty,
-      line_of(66), line_of(48), empty, line_of(67), line_of(71), line("process"), empty,
-      heading("PIPING DESIGN AND ANALYSIS"), line_of(62), line_of(64), line_of(26), empty,
-      line_of(70), line_of(68)}},
+      line("process units such as Chemical Plants, Refineries, and Gas Plants."), empty, line_of(66),
+      line_of(48), empty, line_of(67), line_of(71), line("process"), empty,
+      heading("PIPING DESIGN AND ANALYSIS"), line_of(62), line_of(64), line_of(26), empty, line_of(70),
+      line_of(68)}},
     {" PROGRAM CATEGORIES, (cont')",
      {heading("MATHEMATICS AND STATISTICS"),
       line("TARVO offers several mathematical programs designed expressly for"),
       line("the engineer.  These include non-linear regression and continuous"),
-      line("and integer optimization."), empty, heading("PETROLEUM EXPLORATION"), line_of(73),
-      line_of(68), line_of(67), line_of(47), empty, heading("PETROLEUM ECONOMICS"), line_of(61),
-      line_of(65), line_of(51), empty}},
+      line("and integer optimization."), empty, heading("PETROLEUM EXPLORATION"), line_of(73), line_of(68),
+      line_of(67), line_of(47), empty, heading("PETROLEUM ECONOMICS"), line_of(61), line_of(65), line_of(51),
+      empty}},
     {" PROGRAM CATEGORIES, (cont')",
      {heading("RELIABILITY & RISK ANALYSIS"),
       line("These programs are used to analyze the reliability of industrial processes"),

@@ -27,14 +27,12 @@ struct MenuColours {
 };
 
 void PrintTo(const MenuColours& m, std::ostream* os) {
-  *os << "text " << m.text.fg << "/" << m.text.bg << ", title " << m.title.fg << "/"
-      << m.title.bg << ", menu " << m.menu.fg << "/" << m.menu.bg << ", highlight "
-      << m.highlight.fg << "/" << m.highlight.bg << ", border " << m.border;
+  *os << "text " << m.text.fg << "/" << m.text.bg << ", title " << m.title.fg << "/" << m.title.bg
+      << ", menu " << m.menu.fg << "/" << m.menu.bg << ", highlight " << m.highlight.fg << "/"
+      << m.highlight.bg << ", border " << m.border;
 }
 
-CellColours cell_colours(const Screen& s, int row, int col) {
-  return {s.at(row, col).fg, s.at(row, col).bg};
-}
+CellColours cell_colours(const Screen& s, int row, int col) { return {s.at(row, col).fg, s.at(row, col).bg}; }
 
 // Starts the program on a colour file and reads the main menu's colours.
 MenuColours menu_colours(const std::string& name, const std::string& file) {
@@ -55,10 +53,8 @@ TEST(ColourFile, LayoutsOfTheSevenNumbersGiveTheSameColours) {
     const char* name;
     std::string file;
   } cases[] = {
-      {"lines", std::string(kSchemeFile)},
-      {"commas", "2,1,3,4,5,14,11"},
-      {"blanks", "2 1 3 4 5 14 11"},
-      {"blanks_around_commas", "  2 , 1,3 ,4,  5,14,11\r\n"},
+      {"lines", std::string(kSchemeFile)}, {"commas", "2,1,3,4,5,14,11"},
+      {"blanks", "2 1 3 4 5 14 11"},       {"blanks_around_commas", "  2 , 1,3 ,4,  5,14,11\r\n"},
       {"mixed", "2,1\r\n3 4\r\n5,14 11"},
   };
   for (const auto& c : cases) {
@@ -69,8 +65,7 @@ TEST(ColourFile, LayoutsOfTheSevenNumbersGiveTheSameColours) {
 
 TEST(ColourFile, OnlyTheFirstSevenNumbersCount) {
   EXPECT_EQ(menu_colours("eight", "2,1,3,4,5,14,11,99\r\n"), kScheme);
-  EXPECT_EQ(menu_colours("more", "2\r\n1\r\n3\r\n4\r\n5\r\n14\r\n11\r\n6\r\nnot a colour\r\n"),
-            kScheme);
+  EXPECT_EQ(menu_colours("more", "2\r\n1\r\n3\r\n4\r\n5\r\n14\r\n11\r\n6\r\nnot a colour\r\n"), kScheme);
 }
 
 TEST(ColourFile, NumbersAreRoundedWhenUsedHalvesAwayFromZero) {
@@ -106,14 +101,12 @@ struct BadFile {
   const char* name;
   bool present;
   std::string file;
-  std::string keys;        // typed after start
-  int report_row;          // 0: no report, the program waits at the main menu
-  std::string report;      // the report line
+  std::string keys;    // typed after start
+  int report_row;      // 0: no report, the program waits at the main menu
+  std::string report;  // the report line
 };
 
-void PrintTo(const BadFile& c, std::ostream* os) {
-  *os << c.name << " " << ::testing::PrintToString(c.file);
-}
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name << " " << ::testing::PrintToString(c.file); }
 
 const BadFile kBadFiles[] = {
     {"Missing", false, "", "", 1, "File not found in line 10000"},
@@ -122,24 +115,20 @@ const BadFile kBadFiles[] = {
     {"SixNumbers", true, "2\r\n1\r\n3\r\n4\r\n5\r\n14\r\n", "", 1, "Input past end in line 10000"},
     {"SixOnOneLine", true, "2,1,3,4,5,14", "", 1, "Input past end in line 10000"},
     {"TooLarge", true, "2,1,3,4,5,1E39,11", "", 1, "Overflow in line 10000"},
-    {"TextForegroundTooHigh", true, "32,1,3,4,5,14,11", "", 1,
-     "Illegal function call in line 10001"},
+    {"TextForegroundTooHigh", true, "32,1,3,4,5,14,11", "", 1, "Illegal function call in line 10001"},
     {"NegativeBackground", true, "2,-1,3,4,5,14,11", "", 1, "Illegal function call in line 10001"},
     {"BackgroundTooHigh", true, "2,16,3,4,5,14,11", "", 1, "Illegal function call in line 10001"},
     {"BorderTooHigh", true, "2,1,16,4,5,14,11", "", 1, "Illegal function call in line 10001"},
     {"RoundsOutOfRange", true, "31.5,1,3,4,5,14,11", "", 1, "Illegal function call in line 10001"},
-    {"TextForegroundBeyondWholeNumbers", true, "40000,1,3,4,5,14,11", "", 1,
-     "Overflow in line 10001"},
+    {"TextForegroundBeyondWholeNumbers", true, "40000,1,3,4,5,14,11", "", 1, "Overflow in line 10001"},
     // The title colours first fail after the screen has been cleared.
     {"TitleTooHigh", true, "2,1,3,4,5,32,11", "", 2, "Illegal function call in line 10001"},
     // The menu colours first fail under the logo and its caption.
     {"MenuTooHigh", true, "2,1,3,4,5,14,32", "", 13, "Illegal function call in line 10172"},
     {"MenuBeyondWholeNumbers", true, "2,1,3,4,5,14,-32769", "", 13, "Overflow in line 10172"},
     // The highlight colours fail only at the main menu's prompt line.
-    {"HighlightForegroundTooHigh", true, "2,1,3,4,32,14,11", "   ", 14,
-     "Illegal function call in line 16"},
-    {"HighlightBackgroundTooHigh", true, "2,1,3,16,5,14,11", "   ", 14,
-     "Illegal function call in line 16"},
+    {"HighlightForegroundTooHigh", true, "2,1,3,4,32,14,11", "   ", 14, "Illegal function call in line 16"},
+    {"HighlightBackgroundTooHigh", true, "2,1,3,16,5,14,11", "   ", 14, "Illegal function call in line 16"},
     {"HighlightBeyondWholeNumbers", true, "2,1,3,4,99999,14,11", "   ", 14, "Overflow in line 16"},
     // Fields that are not numbers read as 0, or as the number they begin with.
     {"Garbage", true, "red\r\nblue\r\ngreen\r\nx\r\ny\r\nz\r\nw\r\n", "   ", 0, ""},
@@ -147,8 +136,10 @@ const BadFile kBadFiles[] = {
     {"NulFields", true, std::string("\0\r\n\0\r\n\0\r\n\0\r\n\0\r\n\0\r\n\0\r\n", 21), "   ", 0, ""},
     {"OnlyNuls", true, std::string(40, '\0'), "", 1, "Input past end in line 10000"},
     {"GarbageTooShort", true, "hello world", "", 1, "Input past end in line 10000"},
-    {"CtrlZBeforeTheSeventh", true, "2,1,3,4,5,14\x1a" ",11", "", 1,
-     "Input past end in line 10000"},
+    {"CtrlZBeforeTheSeventh", true,
+     "2,1,3,4,5,14\x1a"
+     ",11",
+     "", 1, "Input past end in line 10000"},
     // A line feed alone or a tab ends no number: the digits run together
     // into one field and the file ends before the second.
     {"LineFeedsOnly", true, "2\n1\n3\n4\n5\n14\n11\n", "", 1, "Input past end in line 10000"},
@@ -259,8 +250,8 @@ TEST(BadColourFile, HighlightFailureLeavesHeadingsAndChoices) {
 
 // Non-numbers read as 0: black on black, border black, and the program runs.
 TEST(BadColourFile, GarbageStartsTheProgramInColourZero) {
-  const RunResult r = run_tarvo(KeyScript().type("   "),
-                                colour_dir("bad-garbage-colours", "red,green,blue,x,y,z,w"));
+  const RunResult r =
+      run_tarvo(KeyScript().type("   "), colour_dir("bad-garbage-colours", "red,green,blue,x,y,z,w"));
   EXPECT_TRUE(r.script_ran_out);
   const ScreenCell& choice = r.screen.at(8, 25);
   EXPECT_EQ(choice.char_code, '1');

@@ -11,8 +11,8 @@ namespace tarvo {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"help", 'h', false},   {"version", 'V', false}, {"format", 'f', true},
-    {"full", '\0', false},  {"category", 'c', true}, {"list", 'l', false},
+    {"help", 'h', false},  {"version", 'V', false}, {"format", 'f', true},
+    {"full", '\0', false}, {"category", 'c', true}, {"list", 'l', false},
 };
 
 // What a command line parses to, written as "name=value" for each option

@@ -108,7 +108,9 @@ TEST(MainMenu, EveryChoiceReturnsToTheCompleteMenu) {
       {"catalog", at_main_menu().type("2\x1b")},
       {"category pages", at_main_menu().type("3   ")},
       {"pages with escapes", at_main_menu().type("3\x1b\x1b\x1b")},
-      {"every choice in turn", at_main_menu().type("1\x1b" "2\x1b" "3   ")},
+      {"every choice in turn", at_main_menu().type("1\x1b"
+                                                   "2\x1b"
+                                                   "3   ")},
       {"a beep after coming back", at_main_menu().type("3   q")},
   };
   for (const auto& c : cases) {

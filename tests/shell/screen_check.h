@@ -58,8 +58,7 @@ inline const std::filesystem::path& scheme_dir() {
 
 // Checks every cell of the screen: the cells of the placed texts hold their
 // characters in their colours; every other cell is a blank on the background.
-inline ::testing::AssertionResult screen_matches(const Screen& screen,
-                                                 const std::vector<Placed>& texts,
+inline ::testing::AssertionResult screen_matches(const Screen& screen, const std::vector<Placed>& texts,
                                                  int background) {
   struct Want {
     bool placed = false;
@@ -82,12 +81,12 @@ inline ::testing::AssertionResult screen_matches(const Screen& screen,
     for (int c = 1; c <= screen_cols; ++c) {
       const ScreenCell& cell = screen.at(r, c);
       const Want& w = want[r - 1][c - 1];
-      const bool ok = w.placed ? cell.char_code == w.code && cell.fg == w.colours.fg &&
-                                     cell.bg == w.colours.bg
-                               : cell.char_code == ' ' && cell.bg == background;
+      const bool ok = w.placed
+                          ? cell.char_code == w.code && cell.fg == w.colours.fg && cell.bg == w.colours.bg
+                          : cell.char_code == ' ' && cell.bg == background;
       if (!ok && ++count <= 8) {
-        faults << "\n  (" << r << ", " << c << "): code " << int(cell.char_code) << " fg "
-               << int(cell.fg) << " bg " << int(cell.bg) << ", expected code " << int(w.code);
+        faults << "\n  (" << r << ", " << c << "): code " << int(cell.char_code) << " fg " << int(cell.fg)
+               << " bg " << int(cell.bg) << ", expected code " << int(w.code);
         if (w.placed) faults << " fg " << w.colours.fg;
         faults << " bg " << (w.placed ? w.colours.bg : background);
       }

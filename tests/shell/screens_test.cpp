@@ -21,8 +21,7 @@ std::vector<Placed> logo_screen() {
   std::vector<Placed> s;
   // Each logo row is reached with tab_to, whose blanks are written too.
   for (int i = 0; i < 7; ++i) {
-    s.push_back({3 + i, 1, std::string(8, ' ') + texts::block_letters(texts::logo_pattern[i]),
-                 kTitle});
+    s.push_back({3 + i, 1, std::string(8, ' ') + texts::block_letters(texts::logo_pattern[i]), kTitle});
   }
   s.push_back({11, 1, "                            Engineering Software    ", kTitle});
   s.push_back({13, 1, "                This software package is not copy-protected ", kMenu});
@@ -192,7 +191,9 @@ TEST(ExitScreen, SameWhateverTheColourFileSays) {
 
 // The farewell screen reads no key: keys typed after ESC are never read.
 TEST(ExitScreen, EndsWithoutReadingAKey) {
-  const RunResult r = run_tarvo(KeyScript().type("   \x1b" "123"), scheme_dir());
+  const RunResult r = run_tarvo(KeyScript().type("   \x1b"
+                                                 "123"),
+                                scheme_dir());
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_FALSE(r.script_ran_out);
   EXPECT_EQ(r.row(5), "         Thank you for using a TARVO product.");

@@ -31,8 +31,7 @@ FixtureFolders& fixture_folders() {
 std::filesystem::path data_dir() { return TARVO_DATA_DIR; }
 
 std::filesystem::path fixture_dir(const std::string& name) {
-  auto base = std::filesystem::temp_directory_path() /
-              ("tarvo-test-" + std::to_string(::getpid()));
+  auto base = std::filesystem::temp_directory_path() / ("tarvo-test-" + std::to_string(::getpid()));
   auto dir = base / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

@@ -15,8 +15,7 @@ namespace {
 // Sets the current directory for its lifetime.
 class WorkingDirectory {
  public:
-  explicit WorkingDirectory(const std::filesystem::path& dir)
-      : previous_(std::filesystem::current_path()) {
+  explicit WorkingDirectory(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir);
   }
   ~WorkingDirectory() {
@@ -31,8 +30,8 @@ class WorkingDirectory {
 };
 
 int count_sounds(const std::vector<HeadlessTerminal::SoundEvent>& sounds, Sound which) {
-  return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                        [which](const auto& e) { return e.sound == which; }));
+  return static_cast<int>(
+      std::count_if(sounds.begin(), sounds.end(), [which](const auto& e) { return e.sound == which; }));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 namespace tarvo::testing {
 
 struct RunResult {
-  Screen screen;        // the console's screen when the run stopped
-  int exit_status = -1; // -1 when the script ran out while the program waited
+  Screen screen;         // the console's screen when the run stopped
+  int exit_status = -1;  // -1 when the script ran out while the program waited
   bool script_ran_out = false;
   std::vector<HeadlessTerminal::SoundEvent> sounds;
   int print_row = 0, print_col = 0;  // the print position when the run stopped

@@ -98,7 +98,8 @@ TEST(Glyphs, WithoutUtf8OrAlternateSetEveryCodeIsPrintableAscii) {
   const auto g = glyphs_for_terminal(false);
   for (int c = 0; c < 256; ++c) {
     const Glyph& glyph = g[static_cast<std::size_t>(c)];
-    EXPECT_EQ(glyph, (Glyph{static_cast<char32_t>(cp437_ascii(static_cast<std::uint8_t>(c))), 0, false})) << c;
+    EXPECT_EQ(glyph, (Glyph{static_cast<char32_t>(cp437_ascii(static_cast<std::uint8_t>(c))), 0, false}))
+        << c;
   }
 }
 
@@ -115,28 +116,27 @@ struct AcsCase {
 
 TEST(Glyphs, WithoutUtf8TheAlternateSetDrawsWhatItHas) {
   const AcsCase cases[] = {
-      {196, kXtermAcsc, {U'q', 'q', false}},   // ─
-      {179, kVt100Acsc, {U'x', 'x', false}},   // │
-      {218, kXtermAcsc, {U'l', 'l', false}},   // ┌
-      {191, kXtermAcsc, {U'k', 'k', false}},   // ┐
-      {192, kXtermAcsc, {U'm', 'm', false}},   // └
-      {217, kXtermAcsc, {U'j', 'j', false}},   // ┘
-      {194, kXtermAcsc, {U'w', 'w', false}},   // ┬
-      {193, kXtermAcsc, {U'v', 'v', false}},   // ┴
-      {195, kXtermAcsc, {U't', 't', false}},   // ├
-      {180, kXtermAcsc, {U'u', 'u', false}},   // ┤
-      {197, kXtermAcsc, {U'n', 'n', false}},   // ┼
-      {201, kXtermAcsc, {U'l', 'l', false}},   // ╔ stands in as ┌
-      {186, kXtermAcsc, {U'x', 'x', false}},   // ║ as │
-      {248, kXtermAcsc, {U'f', 'f', false}},   // °
-      {241, kVt100Acsc, {U'g', 'g', false}},   // ±
-      {219, kLinuxAcsc, {U'0', '0', false}},   // █ where the set has a block
-      {219, kXtermAcsc, {U' ', 0, true}},      // █ as a reverse-video blank where it has none
-      {205, kLinuxAcsc, {U'=', 0, false}},     // ═ the double line
-      {26, kLinuxAcsc, {U'+', '+', false}},    // →
-      {26, kXtermAcsc, {U'>', 0, false}},      // → without it: its ASCII stand-in
-      {65, kXtermAcsc, {U'A', 0, false}},
-      {130, kXtermAcsc, {U'e', 0, false}},
+      {196, kXtermAcsc, {U'q', 'q', false}},  // ─
+      {179, kVt100Acsc, {U'x', 'x', false}},  // │
+      {218, kXtermAcsc, {U'l', 'l', false}},  // ┌
+      {191, kXtermAcsc, {U'k', 'k', false}},  // ┐
+      {192, kXtermAcsc, {U'm', 'm', false}},  // └
+      {217, kXtermAcsc, {U'j', 'j', false}},  // ┘
+      {194, kXtermAcsc, {U'w', 'w', false}},  // ┬
+      {193, kXtermAcsc, {U'v', 'v', false}},  // ┴
+      {195, kXtermAcsc, {U't', 't', false}},  // ├
+      {180, kXtermAcsc, {U'u', 'u', false}},  // ┤
+      {197, kXtermAcsc, {U'n', 'n', false}},  // ┼
+      {201, kXtermAcsc, {U'l', 'l', false}},  // ╔ stands in as ┌
+      {186, kXtermAcsc, {U'x', 'x', false}},  // ║ as │
+      {248, kXtermAcsc, {U'f', 'f', false}},  // °
+      {241, kVt100Acsc, {U'g', 'g', false}},  // ±
+      {219, kLinuxAcsc, {U'0', '0', false}},  // █ where the set has a block
+      {219, kXtermAcsc, {U' ', 0, true}},     // █ as a reverse-video blank where it has none
+      {205, kLinuxAcsc, {U'=', 0, false}},    // ═ the double line
+      {26, kLinuxAcsc, {U'+', '+', false}},   // →
+      {26, kXtermAcsc, {U'>', 0, false}},     // → without it: its ASCII stand-in
+      {65, kXtermAcsc, {U'A', 0, false}},    {130, kXtermAcsc, {U'e', 0, false}},
   };
   for (const AcsCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "code " << int(c.code) << " with " << c.acsc);
@@ -181,8 +181,13 @@ TEST(Utf8, EncodesEveryLength) {
   struct Case {
     char32_t ch;
     const char* want;
-  } cases[] = {{U'A', "A"},          {0x7F, "\x7f"},         {0xB0, "\xc2\xb0"},       {0x7FF, "\xdf\xbf"},
-               {0x800, "\xe0\xa0\x80"}, {0x2588, "\xe2\x96\x88"}, {0xFFFF, "\xef\xbf\xbf"},
+  } cases[] = {{U'A', "A"},
+               {0x7F, "\x7f"},
+               {0xB0, "\xc2\xb0"},
+               {0x7FF, "\xdf\xbf"},
+               {0x800, "\xe0\xa0\x80"},
+               {0x2588, "\xe2\x96\x88"},
+               {0xFFFF, "\xef\xbf\xbf"},
                {0x1F600, "\xf0\x9f\x98\x80"}};
   for (const Case& c : cases) {
     std::string out;
@@ -192,9 +197,9 @@ TEST(Utf8, EncodesEveryLength) {
 }
 
 TEST(Utf8, ReadsBackEveryLength) {
-  for (const char32_t ch : {char32_t{0}, char32_t{'A'}, char32_t{0x7F}, char32_t{0xB0}, char32_t{0x7FF},
-                            char32_t{0x800}, char32_t{0xD7FF}, char32_t{0xE000}, char32_t{0xFFFF},
-                            char32_t{0x10000}, char32_t{0x10FFFF}}) {
+  for (const char32_t ch :
+       {char32_t{0}, char32_t{'A'}, char32_t{0x7F}, char32_t{0xB0}, char32_t{0x7FF}, char32_t{0x800},
+        char32_t{0xD7FF}, char32_t{0xE000}, char32_t{0xFFFF}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
     std::string text;
     append_utf8(text, ch);
     const std::optional<Utf8Char> got = read_utf8(text + "x");
@@ -205,9 +210,9 @@ TEST(Utf8, ReadsBackEveryLength) {
 }
 
 TEST(Utf8, RefusesWhatIsNotWellFormed) {
-  for (const char* bad : {"", "\x80", "\xbf", "\xc0\xaf", "\xc1\xbf", "\xe0\x80\xaf", "\xed\xa0\x80",
-                          "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80", "\xc2",
-                          "\xe2\x96", "\xc2x", "\xf8"}) {
+  for (const char* bad :
+       {"", "\x80", "\xbf", "\xc0\xaf", "\xc1\xbf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+        "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80", "\xc2", "\xe2\x96", "\xc2x", "\xf8"}) {
     EXPECT_FALSE(read_utf8(bad).has_value()) << ::testing::PrintToString(std::string(bad));
   }
 }

@@ -55,7 +55,10 @@ const KeyCase kCases[] = {
     // Esc
     {"lone_esc", "\x1b", {keys::escape}},
     {"two_esc", "\x1b\x1b", {keys::escape, keys::escape}},
-    {"esc_then_esc_letter", "\x1b\x1b" "a", {keys::escape, kUnknown}},
+    {"esc_then_esc_letter",
+     "\x1b\x1b"
+     "a",
+     {keys::escape, kUnknown}},
     // Cursor keys, CSI and SS3
     {"up", "\x1b[A", {keys::up}},
     {"down", "\x1b[B", {keys::down}},
@@ -90,8 +93,15 @@ const KeyCase kCases[] = {
     {"shift_ctrl_alt_f_keys", "\x1b[1;2P\x1b[15;5~\x1b[1;3P", {extended(84), extended(98), extended(104)}},
     {"f11_f12_unknown", "\x1b[23~\x1b[24~\x1b[24;5~", {kUnknown, kUnknown, kUnknown}},
     // Keys nothing uses: one unknown key each, never a stray Esc
-    {"alt_letter", "\x1b" "a", {kUnknown}},
-    {"alt_capital_and_digit", "\x1b" "A\x1b" "1", {kUnknown, kUnknown}},
+    {"alt_letter",
+     "\x1b"
+     "a",
+     {kUnknown}},
+    {"alt_capital_and_digit",
+     "\x1b"
+     "A\x1b"
+     "1",
+     {kUnknown, kUnknown}},
     {"alt_enter_and_backspace", "\x1b\r\x1b\x7f", {kUnknown, kUnknown}},
     {"alt_non_ascii", "\x1b\xc3\xa9", {kUnknown}},
     {"unknown_tilde", "\x1b[99~", {kUnknown}},
@@ -108,7 +118,9 @@ const KeyCase kCases[] = {
     // Bracketed paste markers carry no key
     {"paste_markers_ignored", "\x1b[200~ab\x1b[201~", {ordinary('a'), ordinary('b')}},
     // Keypad in application mode
-    {"keypad_application", "\x1bOM\x1bOp\x1bOy\x1bOk", {keys::enter, ordinary('0'), ordinary('9'), ordinary('+')}},
+    {"keypad_application",
+     "\x1bOM\x1bOp\x1bOy\x1bOk",
+     {keys::enter, ordinary('0'), ordinary('9'), ordinary('+')}},
     // UTF-8 to code page 437
     {"e_acute", "\xc3\xa9", {ordinary(130)}},
     {"a_umlaut_capital", "\xc3\x84", {ordinary(142)}},
@@ -123,7 +135,10 @@ const KeyCase kCases[] = {
     {"invalid_lead_byte", "\xff", {kUnknown}},
     {"stray_continuation", "\x80", {kUnknown}},
     {"cut_off_utf8", "\xc3", {kUnknown}},
-    {"bad_continuation", "\xc3" "A", {kUnknown, ordinary('A')}},
+    {"bad_continuation",
+     "\xc3"
+     "A",
+     {kUnknown, ordinary('A')}},
     {"overlong_form", "\xc0\xaf", {kUnknown, kUnknown}},
     {"surrogate", "\xed\xa0\x80", {kUnknown, kUnknown, kUnknown}},
     // Mixed bursts keep their order
@@ -212,16 +227,21 @@ void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
 const ArrivalCase kArrivalCases[] = {
     {"esc_then_digit_30ms_later", {{"\x1b", 1.0}, {"5", 1.03}}, {keys::escape, ordinary('5')}, {1.0, 1.03}},
     {"esc_then_digit_5ms_later_is_alt", {{"\x1b", 1.0}, {"5", 1.005}}, {kUnknown}, {1.0}},
-    {"esc_then_digit_exactly_the_delay", {{"\x1b", 0.0}, {"5", KeyDecoder::escape_delay}},
-     {keys::escape, ordinary('5')}, {0.0, KeyDecoder::escape_delay}},
+    {"esc_then_digit_exactly_the_delay",
+     {{"\x1b", 0.0}, {"5", KeyDecoder::escape_delay}},
+     {keys::escape, ordinary('5')},
+     {0.0, KeyDecoder::escape_delay}},
     {"esc_then_arrow_later", {{"\x1b", 1.0}, {"\x1b[A", 1.2}}, {keys::escape, keys::up}, {1.0, 1.2}},
     {"sequence_in_quick_pieces", {{"\x1b", 1.0}, {"[1;", 1.02}, {"5D", 1.04}}, {keys::ctrl_left}, {1.0}},
-    {"sequence_broken_by_a_pause", {{"\x1b[1;", 1.0}, {"5D", 1.1}},
-     {kUnknown, ordinary('5'), ordinary('D')}, {1.0, 1.1, 1.1}},
+    {"sequence_broken_by_a_pause",
+     {{"\x1b[1;", 1.0}, {"5D", 1.1}},
+     {kUnknown, ordinary('5'), ordinary('D')},
+     {1.0, 1.1, 1.1}},
     {"linux_f1_in_pieces", {{"\x1b[", 1.0}, {"[", 1.01}, {"A", 1.02}}, {keys::f1}, {1.0}},
     {"linux_f1_split_after_its_csi", {{"\x1b[", 1.0}, {"[A", 1.01}}, {keys::f1}, {1.0}},
     {"utf8_broken_by_a_pause", {{"\xc3", 1.0}, {"\xa9", 1.5}}, {kUnknown, kUnknown}, {1.0, 1.5}},
-    {"paste_then_esc_later", {{"12ab", 1.0}, {"\x1b", 3.0}, {"5\r", 3.1}},
+    {"paste_then_esc_later",
+     {{"12ab", 1.0}, {"\x1b", 3.0}, {"5\r", 3.1}},
      {ordinary('1'), ordinary('2'), ordinary('a'), ordinary('b'), keys::escape, ordinary('5'), keys::enter},
      {1.0, 1.0, 1.0, 1.0, 3.0, 3.1, 3.1}},
 };
@@ -254,7 +274,8 @@ TEST_P(ArrivalTable, KeysAreMadeAsTheBytesArrivedNotAsTheyWereRead) {
     EXPECT_TRUE(d.empty());
     EXPECT_EQ(got, c.want);
     ASSERT_EQ(arrived.size(), c.arrived.size());
-    for (std::size_t i = 0; i < arrived.size(); ++i) EXPECT_NEAR(arrived[i], c.arrived[i], 1e-9) << "key " << i;
+    for (std::size_t i = 0; i < arrived.size(); ++i)
+      EXPECT_NEAR(arrived[i], c.arrived[i], 1e-9) << "key " << i;
   }
 }
 

@@ -81,9 +81,10 @@ std::string try_help(const std::string& reason) {
   return "tarvo: " + reason + "\nTry 'tarvo --help' for more information.\n";
 }
 
-const std::string kVersion = std::string("tarvo (Catalog & Unit Conversion) ")
-                                 .append(tarvo::build_info::version)
-                                 .append("\nCopyright (c) 2026 The tarvo authors. MIT License: free software, no warranty.\n");
+const std::string kVersion =
+    std::string("tarvo (Catalog & Unit Conversion) ")
+        .append(tarvo::build_info::version)
+        .append("\nCopyright (c) 2026 The tarvo authors. MIT License: free software, no warranty.\n");
 
 const ArgCase kArgCases[] = {
     {"help", {"--help"}, 0, tarvo::help_text(), ""},
@@ -143,10 +144,10 @@ TEST(Main, ConvertRunsWithNoTerminal) {
 TEST(Main, HelpHasTheUsualPartsAndNarrowLines) {
   const std::string help = tarvo::help_text();
   EXPECT_TRUE(help.starts_with("Usage: tarvo [OPTION]...\n")) << help;
-  for (const char* part : {"\nOptions:\n", "\nExit status:\n", "\nReport bugs to ", "  -h, --help ",
-                           "  -V, --version ", "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo",
-                           "\nCommands:\n  convert AMOUNT UNIT ", "\nEnvironment:\n", "  NO_COLOR ",
-                           "  COLORTERM "}) {
+  for (const char* part :
+       {"\nOptions:\n", "\nExit status:\n", "\nReport bugs to ", "  -h, --help ", "  -V, --version ",
+        "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo", "\nCommands:\n  convert AMOUNT UNIT ",
+        "\nEnvironment:\n", "  NO_COLOR ", "  COLORTERM "}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   std::size_t start = 0;

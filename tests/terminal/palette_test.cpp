@@ -51,11 +51,11 @@ TEST(Palette, WithoutColoursEveryCellOffTheMainBackgroundIsReversed) {
     int fg, bg, main_bg;
     bool reverse, bold;
   } cases[] = {
-      {7, 1, 1, false, false},   // text on the screen's background
-      {0, 7, 1, true, false},    // a dark-on-grey highlight
-      {15, 4, 1, true, true},    // a highlight of white on red: still visible
-      {14, 1, 1, false, true},   // bright text: bold
-      {7, 0, 0, false, false},   // the exit screen
+      {7, 1, 1, false, false},  // text on the screen's background
+      {0, 7, 1, true, false},   // a dark-on-grey highlight
+      {15, 4, 1, true, true},   // a highlight of white on red: still visible
+      {14, 1, 1, false, true},  // bright text: bold
+      {7, 0, 0, false, false},  // the exit screen
       {0, 0, 1, true, false},
   };
   for (const Case& c : cases) {
@@ -117,7 +117,8 @@ TEST(Palette, DirectColourSendsEachPcColoursExactRgb) {
     const CellLook look = cell_look(cell(pc, pc & 7), ColourDepth::direct);
     EXPECT_FALSE(look.bold);
     EXPECT_EQ(sgr(look, ColourDepth::direct), "\x1b[0;38;2;" + fg + ";48;2;" + bg + "m");
-    EXPECT_EQ(sgr(margin_look(pc, ColourDepth::direct), ColourDepth::direct), "\x1b[0;48;2;" + rgb_params(kPcHex[pc]) + "m");
+    EXPECT_EQ(sgr(margin_look(pc, ColourDepth::direct), ColourDepth::direct),
+              "\x1b[0;48;2;" + rgb_params(kPcHex[pc]) + "m");
   }
 }
 

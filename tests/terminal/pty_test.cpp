@@ -118,7 +118,8 @@ std::function<int()> run_tarvo_in(const std::filesystem::path& dir) {
 class PtyRun {
  public:
   explicit PtyRun(const char* term, int rows = 25, int cols = 80,
-                  const std::function<int()>& program = run_driver, const std::vector<std::string>& env = {}) {
+                  const std::function<int()>& program = run_driver,
+                  const std::vector<std::string>& env = {}) {
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -245,7 +246,9 @@ class PtyRun {
     return pump_until([&] { return output_.find(text, from) != std::string::npos; });
   }
 
-  void send(const std::string& bytes) { [[maybe_unused]] ssize_t n = ::write(master_, bytes.data(), bytes.size()); }
+  void send(const std::string& bytes) {
+    [[maybe_unused]] ssize_t n = ::write(master_, bytes.data(), bytes.size());
+  }
 
   void resize(int rows, int cols) {
     winsize ws{};
@@ -367,15 +370,9 @@ struct EndCase {
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 const EndCase kEnds[] = {
-    {"normal_end", "q", 0, 0},
-    {"error_report", "x", 0, 1},
-    {"sigterm", "", SIGTERM, 130},
-    {"sighup", "", SIGHUP, 130},
-    {"sigint", "", SIGINT, 130},
-    {"sigquit", "", SIGQUIT, 130},
-    {"sigusr1", "", SIGUSR1, 130},
-    {"sigalrm", "", SIGALRM, 130},
-    {"sigxcpu", "", SIGXCPU, 130},
+    {"normal_end", "q", 0, 0},     {"error_report", "x", 0, 1},   {"sigterm", "", SIGTERM, 130},
+    {"sighup", "", SIGHUP, 130},   {"sigint", "", SIGINT, 130},   {"sigquit", "", SIGQUIT, 130},
+    {"sigusr1", "", SIGUSR1, 130}, {"sigalrm", "", SIGALRM, 130}, {"sigxcpu", "", SIGXCPU, 130},
 };
 
 class PtyEnds : public ::testing::TestWithParam<EndCase> {};
@@ -582,9 +579,15 @@ TEST_P(PtyEndlessInput, EndsAtOnceWithTheTerminalRestored) {
   run.drain();
   const double stopped = seconds_now();
   switch (c.stop) {
-    case Stop::signal: run.signal(c.signal); break;
-    case Stop::close_terminal: run.close_master(); break;
-    case Stop::ctrl_c: run.send("\x03"); break;
+    case Stop::signal:
+      run.signal(c.signal);
+      break;
+    case Stop::close_terminal:
+      run.close_master();
+      break;
+    case Stop::ctrl_c:
+      run.send("\x03");
+      break;
   }
   EXPECT_EQ(run.wait_exit(), 130);
   const double took = seconds_now() - stopped;
@@ -658,7 +661,8 @@ TEST(PtyBell, OtherTerminalsGetThePlainBell) {
   ASSERT_TRUE(run.wait_for_report("o98"));
   run.send("q");
   EXPECT_EQ(run.wait_exit(), 0);
-  for (const char* linux_bell : {"\x1b[10;800]", "\x1b[10;1000]", "\x1b[11;220]", "\x1b[11;55]", "\x1b[10]"}) {
+  for (const char* linux_bell :
+       {"\x1b[10;800]", "\x1b[10;1000]", "\x1b[11;220]", "\x1b[11;55]", "\x1b[10]"}) {
     EXPECT_EQ(run.output().find(linux_bell), std::string::npos) << linux_bell + 1;
   }
   EXPECT_EQ(std::count(run.output().begin(), run.output().end(), '\a'), 2);

@@ -15,12 +15,9 @@ TEST(Placement, CentredInALargerTerminalRowsOneTo24InOneOf24Rows) {
     int lines, cols;
     Placement want;
   } cases[] = {
-      {25, 80, {25, 80, 0, 0, 25, false}},
-      {24, 80, {24, 80, 0, 0, 24, false}},
-      {30, 100, {30, 100, 2, 10, 25, false}},
-      {31, 101, {31, 101, 3, 10, 25, false}},
-      {24, 120, {24, 120, 0, 20, 24, false}},
-      {23, 80, {23, 80, 0, 0, 24, true}},
+      {25, 80, {25, 80, 0, 0, 25, false}},    {24, 80, {24, 80, 0, 0, 24, false}},
+      {30, 100, {30, 100, 2, 10, 25, false}}, {31, 101, {31, 101, 3, 10, 25, false}},
+      {24, 120, {24, 120, 0, 20, 24, false}}, {23, 80, {23, 80, 0, 0, 24, true}},
       {40, 79, {40, 79, 0, 0, 25, true}},
   };
   for (const Case& c : cases) {
@@ -63,8 +60,9 @@ TEST(EnlargeRequest, WrapsToEveryWidthDownTo20Columns) {
   }
   EXPECT_EQ(wrap_words(enlarge_request, 60),
             (std::vector<std::string>{"Please enlarge the terminal to at least 80 columns and 24", "rows."}));
-  EXPECT_EQ(wrap_words(enlarge_request, 20), (std::vector<std::string>{"Please enlarge the", "terminal to at least",
-                                                                       "80 columns and 24", "rows."}));
+  EXPECT_EQ(
+      wrap_words(enlarge_request, 20),
+      (std::vector<std::string>{"Please enlarge the", "terminal to at least", "80 columns and 24", "rows."}));
 }
 
 TEST(EnlargeRequest, AWordLongerThanTheWidthIsCut) {

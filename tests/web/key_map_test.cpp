@@ -31,7 +31,7 @@ std::string describe(const std::optional<Key>& k) {
 
 struct SameAsTerminal {
   const char* key;
-  const char* mods;     // S Shift, C Ctrl, A Alt
+  const char* mods;        // S Shift, C Ctrl, A Alt
   std::string_view bytes;  // what xterm sends for the same key
 };
 
@@ -65,18 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
         SameAsTerminal{"Backspace", "", "\x7f"}, SameAsTerminal{"Escape", "", "\x1b"},
         SameAsTerminal{"a", "", "a"}, SameAsTerminal{"Z", "S", "Z"}, SameAsTerminal{" ", "", " "},
         SameAsTerminal{"c", "C", "\x03"}, SameAsTerminal{"a", "C", "\x01"}, SameAsTerminal{"Z", "CS", "\x1a"},
-        SameAsTerminal{"[", "C", "\x1b"}, SameAsTerminal{"_", "CS", "\x1f"}, SameAsTerminal{" ", "C", std::string_view("\0", 1)},
-        SameAsTerminal{"x", "A", "\x1bx"}, SameAsTerminal{"Enter", "A", "\x1b\r"},
-        SameAsTerminal{"°", "S", "\xc2\xb0"}, SameAsTerminal{"é", "", "\xc3\xa9"}, SameAsTerminal{"½", "", "\xc2\xbd"},
+        SameAsTerminal{"[", "C", "\x1b"}, SameAsTerminal{"_", "CS", "\x1f"},
+        SameAsTerminal{" ", "C", std::string_view("\0", 1)}, SameAsTerminal{"x", "A", "\x1bx"},
+        SameAsTerminal{"Enter", "A", "\x1b\r"}, SameAsTerminal{"°", "S", "\xc2\xb0"},
+        SameAsTerminal{"é", "", "\xc3\xa9"}, SameAsTerminal{"½", "", "\xc2\xbd"},
         SameAsTerminal{"€", "", "\xe2\x82\xac"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BrowserKey, KeysWithoutAPcCodeStayWithTheBrowser) {
   for (const auto& [key, mods] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"F11", ""}, {"F12", ""}, {"Shift", "S"}, {"Control", "C"}, {"Alt", "A"}, {"Meta", "M"},
-           {"Dead", ""}, {"Unidentified", ""}, {"ContextMenu", ""}, {"PrintScreen", ""}, {"CapsLock", ""},
-           {"c", "M"}, {"v", "M"}, {"1", "C"}, {"=", "C"}, {"-", "C"}, {"0", "C"},
-           {"C", "CS"}, {"V", "CS"}, {"ab", ""}}) {
+           {"F11", ""},      {"F12", ""},  {"Shift", "S"},       {"Control", "C"},    {"Alt", "A"},
+           {"Meta", "M"},    {"Dead", ""}, {"Unidentified", ""}, {"ContextMenu", ""}, {"PrintScreen", ""},
+           {"CapsLock", ""}, {"c", "M"},   {"v", "M"},           {"1", "C"},          {"=", "C"},
+           {"-", "C"},       {"0", "C"},   {"C", "CS"},          {"V", "CS"},         {"ab", ""}}) {
     EXPECT_EQ(describe(browser_key(event(key, mods))), "the browser's") << key << " " << mods;
   }
 }
