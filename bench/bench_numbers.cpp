@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "console/number_text.h"
+#include "console/parse_number.h"
 #include "console/single.h"
 
 namespace {

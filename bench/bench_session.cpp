@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "bench/pty_session.h"
-#include "console/cp437.h"
 #include "console/headless_terminal.h"
+#include "pc/cp437.h"
 #include "shell/program.h"
 
 namespace {

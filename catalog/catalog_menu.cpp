@@ -10,10 +10,10 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/line_entry.h"
+#include "console/parse_number.h"
 #include "console/single.h"
 #include "console/text_file.h"
-#include "shell/colour_scheme.h"
-#include "shell/screens.h"
+#include "screen_kit/colour_scheme.h"
 
 namespace tarvo {
 

@@ -37,6 +37,9 @@ inline constexpr int catalog_max_lines = 500;
 // The statement of every catalog line read.
 inline constexpr int catalog_read_statement = 101;
 
+// The catalog menu: a key picks an area and shows its file; ESC returns.
+void catalog_menu();
+
 // Pages one catalog file of the table onto the screen, 23 lines at a time,
 // and returns when it has been shown or left with ESC. A file that is not
 // there shows the missing-file notice instead.

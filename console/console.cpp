@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "console/error_report.h"
+#include "console/number_text.h"
 
 namespace tarvo {
 

@@ -2,6 +2,8 @@
 // integer recipe from the 24-bit significand, then written in plain or
 // exponent form after a sign position.
 
+#include "console/number_text.h"
+
 #include <cstdint>
 #include <string>
 

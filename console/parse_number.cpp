@@ -2,6 +2,8 @@
 // tables and number fields of files (parse_stored_number), and decimal
 // constants read into the 56-bit double.
 
+#include "console/parse_number.h"
+
 #include <bit>
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,5 @@
 #include "console/text_file.h"
+#include "console/parse_number.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -2,18 +2,23 @@
 // the choice of a unit, the amount prompt and the results in single
 // precision; with the gauge-pressure and temperature conversions.
 
+#include "convert/category_screen.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/line_entry.h"
+#include "console/parse_number.h"
 #include "console/single.h"
-#include "convert/conversion.h"
-#include "convert/conversion_arithmetic.h"
-#include "convert/unit_tables.h"
-#include "shell/colour_scheme.h"
-#include "shell/program.h"
+#include "convert/conversion_menu.h"
+#include "convert/converter_tables.h"
+#include "screen_kit/colour_scheme.h"
+#include "screen_kit/program_state.h"
+#include "units/conversion_arithmetic.h"
+#include "units/unit_tables.h"
 
 namespace tarvo {
 
@@ -29,33 +34,30 @@ constexpr int kPromptCol = 5;
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kEnter = 13;
 
-using AC = AmountCheck;
-using CK = ConversionKind;
-
-// The per-category differences, in category_number order, with the statement
-// numbers of the amount, the division and the products.
-constexpr ScreenParameters kScreenParameters[16] = {
-    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {631, 633, 636}},                 // 1 ACCELERATION
-    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {1031, 1033, 1036}},              // 2 AREA
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1431, 1433, 1436}},             // 3 DENSITY (mass)
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1831, 1833, 1836}},             // 4 DENSITY (molar)
-    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {731, 733, 736}},                 // 5 ENERGY
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1131, 1133, 1136}},             // 6 FORCE
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1531, 1533, 1536}},             // 7 LENGTH
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1931, 1933, 1936}},             // 8 POWER
-    {kLongPrompt, AC::accept_any, CK::gauge_pressure, {831, 834, 837}},               // 9 PRESSURE
-    {kShortPrompt, AC::accept_any, CK::temperature, {1232, 1235, 1237, 1242, 1253}},  // 10 TEMPERATURE
-    {kShortPrompt, AC::reject_not_positive, CK::plain_ratio, {1631, 1634, 1637}},     // 11 TIME
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {2031, 2034, 2037}},             // 12 VELOCITY
-    {kLongPrompt, AC::reject_zero, CK::plain_ratio, {931, 934, 937}},                 // 13 VISCOSITY
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1331, 1334, 1337}},             // 14 VOLUME (U. S. dry)
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {1731, 1734, 1737}},  // 15 VOLUME (U. S. liquid)
-    {kShortPrompt, AC::reject_zero, CK::plain_ratio, {2131, 2134, 2137}},  // 16 WEIGHT
+// The words before the unit name in each category's amount prompt, in
+// category_number order.
+constexpr std::string_view kPromptTexts[16] = {
+    kLongPrompt,   // 1 ACCELERATION
+    kLongPrompt,   // 2 AREA
+    kShortPrompt,  // 3 DENSITY (mass)
+    kShortPrompt,  // 4 DENSITY (molar)
+    kLongPrompt,   // 5 ENERGY
+    kShortPrompt,  // 6 FORCE
+    kShortPrompt,  // 7 LENGTH
+    kShortPrompt,  // 8 POWER
+    kLongPrompt,   // 9 PRESSURE
+    kShortPrompt,  // 10 TEMPERATURE
+    kShortPrompt,  // 11 TIME
+    kShortPrompt,  // 12 VELOCITY
+    kLongPrompt,   // 13 VISCOSITY
+    kShortPrompt,  // 14 VOLUME (U. S. dry)
+    kShortPrompt,  // 15 VOLUME (U. S. liquid)
+    kShortPrompt,  // 16 WEIGHT
 };
 
 // Prints a unit's name below its box's result field, in the current colours.
 void print_unit_name(const UnitTable& units, int row, int col) {
-  const UnitTables& t = program_state().units;
+  const ConverterTables& t = converter_tables();
   con().move_cursor(t.grid_row_pos[row] + 1, t.grid_col_pos[col]);
   con().print_text(units.unit_names[row][col], false);
 }
@@ -70,14 +72,14 @@ void highlight_cursor_cell(const UnitTable& units) {
 
 // Moves the print position to the result field of a box.
 void move_to_result(int row, int col) {
-  const UnitTables& t = program_state().units;
+  const ConverterTables& t = converter_tables();
   con().move_cursor(t.grid_row_pos[row] - 1, t.grid_col_pos[col]);
 }
 
 // Blanks a box's result field and writes a number there in menu colours.
 void show_result(int row, int col, Single value) {
   move_to_result(row, col);
-  con().print_text(program_state().units.blank_result, false);
+  con().print_text(converter_tables().blank_result, false);
   move_to_result(row, col);
   use_colours(ColourRole::menu);
   con().print_number(value, false);
@@ -105,7 +107,7 @@ void settle_column_cursor(GridCursor& g) {
 // Writes the amount prompt for the chosen unit at row 21 and reads one line.
 std::string read_amount_text(const ConversionCategory& category, int row, int col) {
   con().move_cursor(kPromptRow, kPromptCol);
-  con().print_text(category.prompt_text, false);
+  con().print_text(amount_prompt_text(category.category_number), false);
   con().print_text(category.units.unit_names[row][col], false);
   return input_line(kAmountPrompt);
 }
@@ -113,7 +115,7 @@ std::string read_amount_text(const ConversionCategory& category, int row, int co
 // Blanks the prompt row.
 void clear_prompt_row() {
   con().move_cursor(kPromptRow, kPromptCol);
-  con().print_text(program_state().units.blank_line, false);
+  con().print_text(converter_tables().blank_line, false);
 }
 
 // Reports the failure that stopped a conversion, after its results were shown.
@@ -126,7 +128,7 @@ void raise_conversion_failure(const ConversionResults& results) {
 // Shows the results pass of a grid category: every cell of factor 0 is
 // computed but never shown. Stores the results for the screen.
 void show_results_pass(const UnitTable& units, const ConversionResults& results) {
-  Grid4<Single>& store = program_state().units.results;
+  Grid4<Single>& store = converter_tables().results;
   for (std::size_t i = 0; i < results.pass_count; ++i) {
     const CellResult& r = results.items[i];
     store[r.row][r.col] = r.value;
@@ -163,9 +165,9 @@ void convert_gauge_pressure(const ConversionCategory& category, int row, int col
   raise_conversion_failure(results);
 
   const Single gauge = results.value_at(1, 1);
-  program_state().units.results[1][1] = gauge;
+  converter_tables().results[1][1] = gauge;
   move_to_result(1, 1);
-  con().print_text(program_state().units.blank_result, false);
+  con().print_text(converter_tables().blank_result, false);
   move_to_result(1, 1);
   con().print_number(gauge, false);
 }
@@ -174,8 +176,8 @@ void convert_gauge_pressure(const ConversionCategory& category, int row, int col
 // the pass, then Fahrenheit and Centigrade. Results keep the text colours.
 void convert_temperature(const ConversionCategory& category, int s) {
   const UnitTable& units = category.units;
-  const UnitTables& t = program_state().units;
-  OneBased<Single, 4>& store = program_state().units.temperature_results;
+  ConverterTables& t = converter_tables();
+  OneBased<Single, 4>& store = t.temperature_results;
 
   const std::string amount_text = read_amount_text(category, s, 1);
   clear_prompt_row();
@@ -204,12 +206,10 @@ void convert_temperature(const ConversionCategory& category, int s) {
 
 }  // namespace
 
-const ScreenParameters& screen_parameters(int category_number) {
-  return kScreenParameters[category_number - 1];
-}
+std::string_view amount_prompt_text(int category_number) { return kPromptTexts[category_number - 1]; }
 
 void clear_grid_cells() {
-  const UnitTables& t = program_state().units;
+  const ConverterTables& t = converter_tables();
   use_colours(ColourRole::title);
   for (int row = 1; row <= 4; ++row) {
     for (int line = t.grid_row_pos[row] - 1; line <= t.grid_row_pos[row] + 1; ++line) {
@@ -221,8 +221,9 @@ void clear_grid_cells() {
 }
 
 void category_screen(int category_number) {
-  const UnitTables& t = program_state().units;
-  const ConversionCategory& category = t.categories[static_cast<std::size_t>(category_number)];
+  const ConversionCategory& category =
+      program_state().units.categories[static_cast<std::size_t>(category_number)];
+  const ConverterTables& t = converter_tables();
   const UnitTable& units = category.units;
   const bool one_column = category.conversion_kind == ConversionKind::temperature;
   GridCursor& g = grid_cursor();
@@ -231,7 +232,7 @@ void category_screen(int category_number) {
   con().move_cursor(2, 1);
   con().print_text(t.blank_line, false);
   con().move_cursor(2, 1);
-  con().print_text(t.title_lines[static_cast<std::size_t>(category.title_line)], false);
+  con().print_text(program_state().units.title_lines[static_cast<std::size_t>(category.title_line)], false);
 
   for (int row = 1; row <= units.grid_rows; ++row) {
     for (int col = 1; col <= units.grid_cols; ++col) print_unit_name(units, row, col);

@@ -2,14 +2,17 @@
 // the arrow keys move with wrap-around, Enter to open a category, ESC back to
 // the main menu. Also the grid cursor and its key reader.
 
+#include "convert/conversion_menu.h"
+
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
-#include "convert/conversion.h"
-#include "convert/unit_tables.h"
-#include "shell/colour_scheme.h"
-#include "shell/program.h"
-#include "shell/screens.h"
+#include "convert/category_screen.h"
+#include "convert/converter_tables.h"
+#include "screen_kit/colour_scheme.h"
+#include "screen_kit/program_state.h"
+#include "units/unit_tables.h"
 
 namespace tarvo {
 
@@ -51,7 +54,8 @@ std::string frame_text(const FrameLine& kind) {
 // Prints a menu cell's category name at its place in the current colours.
 void print_category_name(int row, int col) {
   const UnitTables& t = program_state().units;
-  con().move_cursor(t.grid_row_pos[row], t.grid_col_pos[col]);
+  const ConverterTables& grid = converter_tables();
+  con().move_cursor(grid.grid_row_pos[row], grid.grid_col_pos[col]);
   con().print_text(t.category_names[row][col], false);
 }
 
@@ -77,8 +81,9 @@ void draw_full_screen() {
 // Rewrites the title line and the texts of the sixteen cells.
 void draw_cell_texts() {
   const UnitTables& t = program_state().units;
+  const ConverterTables& grid = converter_tables();
   con().move_cursor(2, 1);
-  con().print_text(t.blank_line, false);
+  con().print_text(grid.blank_line, false);
   con().move_cursor(2, 1);
   con().print_text(t.title_lines[1], false);
 
@@ -87,7 +92,7 @@ void draw_cell_texts() {
   }
   for (std::size_t i = 1; i <= t.sub_labels.size(); ++i) {
     const MenuCell& cell = t.sub_label_cells[i];
-    con().move_cursor(t.grid_row_pos[cell.row] + 1, t.grid_col_pos[cell.col]);
+    con().move_cursor(grid.grid_row_pos[cell.row] + 1, grid.grid_col_pos[cell.col]);
     con().print_text(t.sub_labels[i], false);
   }
 }
@@ -141,7 +146,7 @@ void conversion_menu() {
       read_grid_key();
       if (g.last_key == kEscape) return;
       if (g.last_key == kEnter) {
-        category_screen((g.prev_col - 1) * 4 + g.prev_row);
+        category_screen(program_state().units.category_at(g.prev_row, g.prev_col).category_number);
         break;  // back at the return entry
       }
       wrap_menu_cursor(g);

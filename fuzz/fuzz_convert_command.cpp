@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_command.h"
+#include "command/convert_command.h"
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include <string_view>
 
 #include "console/failure.h"
+#include "console/number_text.h"
+#include "console/parse_number.h"
 #include "console/single.h"
 #include "fuzz/fuzz_support.h"
 

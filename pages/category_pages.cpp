@@ -1,11 +1,12 @@
 // The three pages describing the maker's program categories, each ended by
 // the shared pause.
 
+#include "pages/category_pages.h"
+
 #include "console/console.h"
 #include "pages/category_texts.h"
-#include "shell/colour_scheme.h"
-#include "shell/program.h"
-#include "shell/screens.h"
+#include "screen_kit/colour_scheme.h"
+#include "screen_kit/press_any_key.h"
 
 namespace tarvo {
 

@@ -1,11 +1,12 @@
 // The farewell screen: the maker's addresses, then the program's normal end.
 
+#include "shell/exit_screen.h"
+
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/error_report.h"
-#include "shell/screens.h"
 #include "shell/texts.h"
 
 namespace tarvo {

@@ -1,12 +1,13 @@
 // The three screens of start-up: the logo, the version and disclaimer, and
 // the support page, each ended by one key.
 
+#include "shell/opening_screens.h"
+
 #include <string_view>
 
 #include "console/console.h"
-#include "shell/colour_scheme.h"
-#include "shell/program.h"
-#include "shell/screens.h"
+#include "screen_kit/colour_scheme.h"
+#include "screen_kit/press_any_key.h"
 #include "shell/texts.h"
 
 namespace tarvo {

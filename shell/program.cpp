@@ -1,14 +1,20 @@
-// The program's entry and hub: start-up, the main menu and the shared pause.
+// The program's entry and hub: start-up and the main menu.
 
 #include "shell/program.h"
 
 #include <string_view>
 
+#include "catalog/catalog_menu.h"
 #include "console/console.h"
 #include "console/error_report.h"
 #include "console/failure.h"
-#include "shell/colour_scheme.h"
-#include "shell/screens.h"
+#include "convert/conversion_menu.h"
+#include "convert/converter_tables.h"
+#include "pages/category_pages.h"
+#include "screen_kit/colour_scheme.h"
+#include "screen_kit/program_state.h"
+#include "shell/exit_screen.h"
+#include "shell/opening_screens.h"
 
 namespace tarvo {
 
@@ -25,8 +31,6 @@ constexpr PlacedText main_menu_texts[] = {
     {ColourRole::highlight, 24, 25, "Exit with the <ESC> key.", false},
 };
 
-constexpr std::string_view pause_prompt = "Hit any key to continue =>> ";
-
 // Clears the screen in the text colours and draws the menu; the text colours
 // are in force again afterwards and the cursor rests behind the last prompt.
 void draw_main_menu() {
@@ -37,11 +41,6 @@ void draw_main_menu() {
 }
 
 }  // namespace
-
-ProgramState& program_state() {
-  static ProgramState state;
-  return state;
-}
 
 int run_program(Terminal& terminal, std::optional<Failure>* reported) {
   Console console(terminal);
@@ -95,13 +94,6 @@ void main_menu() {
         break;
     }
   }
-}
-
-void press_any_key() {
-  con().move_cursor(23, 20);
-  con().print_text(pause_prompt, false);
-  con().wait_key();
-  use_colours(ColourRole::text);
 }
 
 }  // namespace tarvo

@@ -1,23 +1,12 @@
 #pragma once
-// The program's entry and hub: start-up, the main menu and the shared pause.
+// The program's entry and hub: start-up and the main menu.
 
 #include <optional>
 
 #include "console/failure.h"
 #include "console/terminal.h"
-#include "convert/unit_tables.h"
-#include "shell/colour_scheme.h"
 
 namespace tarvo {
-
-// The values that live across screens; filled by start_up, only read afterwards.
-struct ProgramState {
-  ColourScheme colours;
-  UnitTables units;
-};
-
-// The running program's state.
-ProgramState& program_state();
 
 // Runs the whole program on a terminal, in the current directory: start_up,
 // then the main menu until the program ends. Reports a failure as the error
@@ -30,8 +19,5 @@ void start_up();
 
 // The home screen; never returns (the program ends in exit_screen).
 [[noreturn]] void main_menu();
-
-// "Hit any key to continue =>> " at row 23, column 20; one key; text colours.
-void press_any_key();
 
 }  // namespace tarvo

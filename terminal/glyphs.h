@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "pc/cp437.h"
 
 namespace tarvo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/pc_keys.h"
+#include "pc/pc_keys.h"
 #include "terminal/glyphs.h"
 
 namespace tarvo {

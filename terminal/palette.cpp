@@ -1,6 +1,6 @@
 #include "terminal/palette.h"
 
-#include "console/pc_palette.h"
+#include "pc/pc_palette.h"
 
 namespace tarvo {
 

@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/glyph_shapes.h"
 #include "console/headless_terminal.h"
-#include "console/pc_palette.h"
 #include "console/screen.h"
+#include "pc/cp437.h"
+#include "pc/glyph_shapes.h"
+#include "pc/pc_palette.h"
 #include "shell/program.h"
 
 namespace {

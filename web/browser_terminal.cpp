@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp437.h"
-#include "console/glyph_shapes.h"
-#include "console/pc_palette.h"
+#include "pc/cp437.h"
+#include "pc/glyph_shapes.h"
+#include "pc/pc_palette.h"
 #include "web/key_map.h"
 
 // The page's side of each call lives in the object the page handed to the

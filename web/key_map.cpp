@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/pc_keys.h"
+#include "pc/cp437.h"
+#include "pc/pc_keys.h"
 
 namespace tarvo {
 

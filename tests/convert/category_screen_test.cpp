@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/headless_terminal.h"
+#include "console/number_text.h"
 #include "console/single.h"
 #include "console/terminal.h"
 #include "tests/convert/convert_flow.h"
@@ -306,7 +307,7 @@ TEST(CategoryScreen, ResultStores) {
   s.type("2\r");
   const RunResult r = run(s);
   ASSERT_TRUE(r.script_ran_out);
-  const UnitTables& now = program_state().units;
+  const ConverterTables& now = converter_tables();
   const UnitTables& t = tables();
   EXPECT_EQ(now.results[1][1], Single::from_int(2) * t.categories[1].units.unit_factors[1][1]);
   EXPECT_TRUE(now.results[3][3].is_zero());
@@ -319,7 +320,7 @@ TEST(CategoryScreen, ResultStores) {
 TEST(CategoryScreen, TemperatureResultStore) {
   const RunResult r = run(convert_amount(10, {2, 1}, "100"));
   ASSERT_TRUE(r.script_ran_out);
-  const OneBased<Single, 4>& out = program_state().units.temperature_results;
+  const OneBased<Single, 4>& out = converter_tables().temperature_results;
   EXPECT_EQ(number_text(out[1]), " 212");
   EXPECT_EQ(out[2], Single::from_int(100));
   EXPECT_EQ(number_text(out[3]), " 671.67");
@@ -360,7 +361,7 @@ TEST_P(AmountTest, AskedAgainOrConverted) {
   const AmountCase& c = GetParam();
   const ConversionCategory& cat = tables().categories[c.category];
   const std::string prompt =
-      std::string(cat.prompt_text) + cat.units.unit_names[c.unit.row][c.unit.col] + " =>> ";
+      std::string(amount_prompt_text(c.category)) + cat.units.unit_names[c.unit.row][c.unit.col] + " =>> ";
   const RunResult r = run(convert_amount(c.category, c.unit, c.typed));
   ASSERT_TRUE(r.script_ran_out);
   if (c.asked_again) {

@@ -14,10 +14,11 @@
 #include "console/headless_terminal.h"
 #include "console/single.h"
 #include "console/terminal.h"
-#include "convert/unit_tables.h"
-#include "shell/program.h"
-#include "shell/screens.h"
+#include "convert/category_screen.h"
+#include "convert/converter_tables.h"
+#include "screen_kit/program_state.h"
 #include "tests/support/run_program.h"
+#include "units/unit_tables.h"
 
 namespace tarvo::testing {
 
@@ -42,10 +43,13 @@ inline std::ostream& operator<<(std::ostream& os, const GridPos& p) {
 }
 
 // The built tables, for expected values (the same set-up the program runs).
-inline const UnitTables& tables() {
-  static const UnitTables built = [] {
+inline const UnitTables& tables() { return unit_tables(); }
+
+// The converter screens' tables as the set-up leaves them.
+inline const ConverterTables& screen_tables() {
+  static const ConverterTables built = [] {
     unit_table_setup();
-    return program_state().units;
+    return converter_tables();
   }();
   return built;
 }

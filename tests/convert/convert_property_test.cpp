@@ -17,12 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "command/convert_command.h"
+#include "console/number_text.h"
 #include "console/single.h"
-#include "convert/convert_command.h"
-#include "convert/unit_lookup.h"
 #include "tests/convert/convert_flow.h"
 #include "tests/numbers/big_int.h"
 #include "tests/numbers/reference.h"
+#include "units/unit_lookup.h"
 
 namespace tarvo::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/single.h"
-#include "convert/unit_tables.h"
 #include "tests/convert/convert_flow.h"
+#include "units/unit_tables.h"
 
 namespace tarvo::testing {
 namespace {
@@ -264,7 +264,8 @@ TEST_P(CategoryTest, ReferenceUnitsHaveFactorOne) {
 TEST_P(CategoryTest, ScreenParameters) {
   const CategoryCase& c = GetParam();
   const ConversionCategory& cat = tables().categories[c.number];
-  EXPECT_EQ(cat.prompt_text, c.long_prompt ? "Enter the amount of units in " : "Enter amount of units in ");
+  EXPECT_EQ(amount_prompt_text(c.number),
+            c.long_prompt ? "Enter the amount of units in " : "Enter amount of units in ");
   EXPECT_EQ(cat.amount_check, c.check);
   EXPECT_EQ(cat.conversion_kind, c.kind);
 }
@@ -426,7 +427,7 @@ TEST(UnitTables, TitleLines) {
 }
 
 TEST(UnitTables, FrameAndBlankTexts) {
-  const UnitTables& t = tables();
+  const ConverterTables& t = screen_tables();
   ASSERT_EQ(t.frame_cell_line.size(), 69u);
   for (std::size_t i = 1; i <= 69; ++i) {
     const bool bar = i == 1 || i == 18 || i == 35 || i == 52 || i == 69;
@@ -437,7 +438,7 @@ TEST(UnitTables, FrameAndBlankTexts) {
 }
 
 TEST(UnitTables, GridGeometryAndEmptyResults) {
-  const UnitTables& t = tables();
+  const ConverterTables& t = screen_tables();
   for (std::size_t i = 1; i <= 4; ++i) {
     EXPECT_EQ(t.grid_row_pos[i], kRowPos[i]);
     EXPECT_EQ(t.grid_col_pos[i], kColPos[i]);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "console/number_text.h"
+#include "console/parse_number.h"
 #include "console/single.h"
 #include "tests/numbers/big_int.h"
 #include "tests/numbers/reference.h"

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "console/number_text.h"
+#include "console/parse_number.h"
 #include "console/single.h"
 #include "tests/numbers/reference.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/failure.h"
+#include "console/parse_number.h"
 #include "console/single.h"
 #include "tests/numbers/reference.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "console/cp437.h"
+#include "pc/cp437.h"
 
 namespace tarvo {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/build_info.h"
-#include "shell/usage.h"
+#include "app/build_info.h"
+#include "app/usage.h"
 
 namespace {
 

@@ -1,0 +1,95 @@
+// The tarvo program: runs a command given by name (convert), or reads its
+// command line, checks that it runs on a terminal, tells the file layer where to look besides the current
+// directory, runs the screens on the real terminal and exits with their status; after an error report, names
+// what failed on standard error when that is not the screens' terminal.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/installation.h"
+#include "app/usage.h"
+#include "command/command_line.h"
+#include "command/convert_command.h"
+#include "console/error_report.h"
+#include "console/failure.h"
+#include "console/text_file.h"
+#include "shell/program.h"
+#include "terminal/ncurses_terminal.h"
+
+namespace {
+
+constexpr int exit_usage = 2;
+
+int usage_error(std::string_view reason) {
+  std::fputs(tarvo::usage_error_text(reason).c_str(), stderr);
+  return exit_usage;
+}
+
+// True when descriptors a and b are the same file: the same terminal device,
+// or the same file or pipe.
+bool same_file(int a, int b) {
+  struct stat sa {
+  }, sb{};
+  if (::fstat(a, &sa) != 0 || ::fstat(b, &sb) != 0) return false;
+  if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev) return true;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Runs the screens; after an error report, one line on standard error names
+// what failed, unless standard error is the terminal the screens were on,
+// where the report already stands and nothing may move it. Whether it is
+// (or is open at all) is asked before the screens can open anything.
+int run_screens() {
+  struct stat status_of_stderr {};
+  const bool log_failure = ::fstat(2, &status_of_stderr) == 0 && !same_file(2, 1);
+  std::optional<tarvo::Failure> reported;
+  const int status = tarvo::run_in_terminal(
+      [&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, &reported); });
+  if (status == tarvo::exit_error_report && reported && log_failure) {
+    const char* home = std::getenv("HOME");
+    std::fprintf(stderr, "tarvo: %s\n",
+                 tarvo::failure_log_line(*reported, home != nullptr ? home : "").c_str());
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A command needs no terminal and never touches one.
+  if (argc > 1 && std::string_view(argv[1]) == "convert") {
+    std::ios::sync_with_stdio(false);
+    return tarvo::convert_command(tarvo::argument_list(argc, argv, 2), std::cin, std::cout, std::cerr);
+  }
+  const std::vector<std::string> args = tarvo::argument_list(argc, argv, 1);
+  tarvo::ParsedArguments parsed;
+  try {
+    parsed = tarvo::parse_arguments(args, tarvo::program_options);
+  } catch (const tarvo::UsageError& e) {
+    return usage_error(e.what());
+  }
+  // The first of --help and --version decides, as with getopt.
+  for (const tarvo::GivenOption& option : parsed.options) {
+    std::fputs((option.name == "help" ? tarvo::help_text() : tarvo::version_text()).c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
+  if (!parsed.operands.empty()) return usage_error("unexpected argument '" + parsed.operands.front() + "'");
+  if (!::isatty(0) || !::isatty(1)) {
+    std::fputs("tarvo: standard input and standard output must be a terminal\n", stderr);
+    return exit_usage;
+  }
+  std::setlocale(LC_ALL, "");
+  tarvo::set_search_folders(tarvo::program_search_folders(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                                          tarvo::own_program_path(argv[0]),
+                                                          tarvo::this_install_layout()));
+  return run_screens();
+}

@@ -1,0 +1,57 @@
+# How every target of the project is built: the options of one function,
+# and a library per folder whose headers only its users can include.
+
+# tarvo_set_options(target): the standard, the warnings, and what the build
+# asks for (sanitizers, fuzzing coverage, clang-tidy; C++ exceptions under
+# Emscripten). Every library, program and test calls it; nothing is set for
+# the whole directory tree.
+function(tarvo_set_options target)
+  target_compile_features(${target} PRIVATE cxx_std_20)
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(EMSCRIPTEN)
+    # The program ends by throwing; Emscripten catches C++ exceptions only when asked.
+    target_compile_options(${target} PRIVATE -fexceptions)
+    target_link_options(${target} PRIVATE -fexceptions)
+  endif()
+  if(TARVO_FUZZ)
+    # Coverage for the fuzzers in every library; the fuzz programs link the driver.
+    # Any report stops the run, so that the fuzzer keeps the input.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(TARVO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(TARVO_CLANG_TIDY_COMMAND)
+    set_target_properties(${target} PROPERTIES CXX_CLANG_TIDY "${TARVO_CLANG_TIDY_COMMAND}")
+  endif()
+endfunction()
+
+# tarvo_include_root(target folder): the headers of `folder` (this
+# directory) are included as "folder/name.h" through a root of their own in
+# the build tree, which holds that folder alone. A target sees the headers of
+# the libraries it links and nothing else, so an include that skips a layer
+# fails to compile.
+function(tarvo_include_root target folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${folder})
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+# tarvo_library(name SOURCES ... [PUBLIC libs...] [PRIVATE libs...]): the
+# static library of this directory, named for its folder's include root.
+function(tarvo_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PUBLIC;PRIVATE")
+  add_library(${name} STATIC ${arg_SOURCES})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  tarvo_include_root(${name} ${folder})
+  target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+  tarvo_set_options(${name})
+endfunction()

@@ -1,0 +1,20 @@
+#pragma once
+// The screen of one conversion category, drawn into the box grid that the
+// conversion menu left on the screen.
+
+#include <string_view>
+
+namespace tarvo {
+
+// The words of a category's amount prompt before the unit name:
+// "Enter the amount of units in " or "Enter amount of units in ".
+std::string_view amount_prompt_text(int category_number);
+
+// The screen of one category: unit choice, amount prompt, results; returns on
+// ESC after clearing the boxes.
+void category_screen(int category_number);
+
+// Blanks the interiors of the sixteen boxes in title colours, leaves text colours.
+void clear_grid_cells();
+
+}  // namespace tarvo

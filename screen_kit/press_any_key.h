@@ -1,0 +1,9 @@
+#pragma once
+// The pause that the opening screens and the category pages share.
+
+namespace tarvo {
+
+// "Hit any key to continue =>> " at row 23, column 20; one key; text colours.
+void press_any_key();
+
+}  // namespace tarvo
