@@ -245,14 +245,14 @@ void Console::beep() {
   if (break_waiting()) report_break(*this);
   if (!sounds) return;
   terminal_.sound(Sound::beep);
-  tone_end_ = terminal_.now() + beep_seconds;
+  tone_end_ = terminal_.now() + sound_seconds(Sound::beep);
 }
 
 void Console::error_sound() {
   if (tone_too_late()) return;
   wait_for_tone();
   terminal_.sound(Sound::error);
-  tone_end_ = terminal_.now() + 2 * error_tone_seconds;
+  tone_end_ = terminal_.now() + sound_seconds(Sound::error);
 }
 
 void Console::show_cursor(CursorShape shape) {

@@ -27,10 +27,6 @@ inline constexpr double long_read_seconds = 0.5;
 // at once; keys typed at human speed keep every tone.
 inline constexpr double tone_latest_start = 0.5;
 
-// Length of the bell tone and of each of the two tones of the error sound.
-inline constexpr double beep_seconds = 128.0 / 582.6;
-inline constexpr double error_tone_seconds = 32.0 / 582.6;
-
 class Console {
  public:
   // A console in its start state: blank screen, colours 7, 0, 0, cursor

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "console/screen.h"
+#include "console/sound.h"
 
 namespace tarvo {
 
@@ -45,9 +46,6 @@ inline constexpr Key page_down{true, 81};
 inline constexpr Key f1{true, 59};      // F1-F10 are scan codes 59-68
 inline constexpr Key unknown{true, 0};  // a key nothing uses (Alt+letter, F11, ...)
 }  // namespace keys
-
-// The two sounds of the console: the bell tone and the error sound of line entry.
-enum class Sound { beep, error };
 
 // A key and the moment it arrived, on the clock of Terminal::now(): a key
 // typed while the program was busy keeps the time it was typed, not the time

@@ -73,14 +73,10 @@ std::optional<KeyPress> BrowserTerminal::read_key(bool wait) {
 }
 
 void BrowserTerminal::sound(Sound s) {
-  switch (s) {
-    case Sound::beep:
-      page_tone(800, 0, beep_seconds);
-      break;
-    case Sound::error:
-      page_tone(1000, 0, error_tone_seconds);
-      page_tone(500, error_tone_seconds, error_tone_seconds);
-      break;
+  double delay = 0;  // each tone starts where the one before it ends
+  for (const Tone& tone : tones_of(s)) {
+    page_tone(tone.hz, delay, tone.seconds);
+    delay += tone.seconds;
   }
 }
 
