@@ -132,9 +132,7 @@ void changed_cells(const tarvo::Screen& a, const tarvo::Screen& b, int& cells, i
     for (int c = 1; c <= tarvo::screen_cols; ++c)
       if (!(a.at(r, c) == b.at(r, c))) {
         ++cells;
-        std::string glyph;
-        tarvo::append_utf8(glyph, tarvo::cp437_glyph(b.at(r, c).char_code));
-        bytes += static_cast<int>(glyph.size());
+        bytes += static_cast<int>(tarvo::glyph_utf8(b.at(r, c).char_code).size());
       }
 }
 

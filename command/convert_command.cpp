@@ -17,6 +17,7 @@
 
 #include "command/command_line.h"
 #include "console/failure.h"
+#include "console/json_string.h"
 #include "console/line_editor.h"
 #include "console/number_text.h"
 #include "console/parse_number.h"
@@ -125,15 +126,6 @@ void append_json_number(std::string& out, Single v) {
   char buf[32];
   const auto result = std::to_chars(buf, buf + sizeof buf, v.to_double());
   out.append(buf, result.ptr);
-}
-
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  out += '"';
 }
 
 // Lists candidate units, one a line: the name, then its category.

@@ -381,8 +381,6 @@ ErrorCode disk_failure_code(int errno_value) {
 
 void set_search_folders(std::vector<std::string> folders) { folders_after_current() = std::move(folders); }
 
-const std::vector<std::string>& search_folders() { return folders_after_current(); }
-
 std::unique_ptr<TextFile> open_text_file(std::string_view name) {
   std::string exact(name);
   if (!is_valid_file_name(name)) raise_file_failure(ErrorCode::bad_file_name, exact);

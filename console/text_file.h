@@ -71,7 +71,6 @@ ReadWatch* watch_file_reads(ReadWatch* watch);
 // next, in order, each with the same lookup. None unless they are set (the
 // program sets them at its start): then only the current directory is searched.
 void set_search_folders(std::vector<std::string> folders);
-const std::vector<std::string>& search_folders();
 
 // Opens a file by name: in the current directory, then in each search folder,
 // the exact name first, then one that differs only in letter case. File not

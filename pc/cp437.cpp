@@ -86,6 +86,22 @@ void append_utf8(std::string& out, char32_t ch) {
   }
 }
 
+const std::string& glyph_utf8(std::uint8_t code) {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> t;
+    for (std::size_t c = 0; c < t.size(); ++c) append_utf8(t[c], cp437_glyph(static_cast<std::uint8_t>(c)));
+    return t;
+  }();
+  return table[code];
+}
+
+std::string utf8_text(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size() + 2);
+  for (const char c : cp437) out += glyph_utf8(static_cast<std::uint8_t>(c));
+  return out;
+}
+
 std::optional<Utf8Char> read_utf8(std::string_view text) {
   static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
   if (text.empty()) return std::nullopt;
@@ -101,6 +117,12 @@ std::optional<Utf8Char> read_utf8(std::string_view text) {
   }
   if (ch < kLeast[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch < 0xE000)) return std::nullopt;
   return Utf8Char{ch, length};
+}
+
+std::optional<char32_t> single_utf8_char(std::string_view text) {
+  const std::optional<Utf8Char> c = read_utf8(text);
+  if (!c || c->length != text.size()) return std::nullopt;
+  return c->ch;
 }
 
 }  // namespace tarvo

@@ -17,6 +17,12 @@ char32_t cp437_glyph(std::uint8_t code);
 // The code whose glyph a typed character is, if there is one; ASCII maps to itself.
 std::optional<std::uint8_t> cp437_code(char32_t ch);
 
+// The glyph of a code in UTF-8.
+const std::string& glyph_utf8(std::uint8_t code);
+
+// A text of code page 437 codes (the unit tables', the screen's) in UTF-8.
+std::string utf8_text(std::string_view cp437);
+
 // Appends the UTF-8 encoding of a code point.
 void append_utf8(std::string& out, char32_t ch);
 
@@ -30,5 +36,9 @@ struct Utf8Char {
 // text or bytes that do not form one (overlong forms, surrogates, code
 // points above U+10FFFF, a character cut short).
 std::optional<Utf8Char> read_utf8(std::string_view text);
+
+// The code point of a text that is exactly one well-formed UTF-8 character;
+// nothing for an empty text, more than one character or bytes that are not UTF-8.
+std::optional<char32_t> single_utf8_char(std::string_view text);
 
 }  // namespace tarvo

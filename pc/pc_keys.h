@@ -44,7 +44,4 @@ struct KeyModifiers {
 // over Alt, and Alt over Shift (Ctrl+Alt+Up is Ctrl+Up, scan code 141).
 Key pc_key(PcKey k, KeyModifiers m);
 
-// F1-F10 by number (1-10).
-constexpr PcKey function_key(int n) { return static_cast<PcKey>(static_cast<int>(PcKey::f1) + n - 1); }
-
 }  // namespace tarvo

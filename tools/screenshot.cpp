@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "console/headless_terminal.h"
+#include "console/json_string.h"
 #include "console/screen.h"
 #include "pc/cp437.h"
 #include "pc/glyph_shapes.h"
@@ -34,16 +35,6 @@
 #include "shell/program.h"
 
 namespace {
-
-// The glyph of every code as UTF-8, as the terminal shows it.
-const std::array<std::string, 256>& cp437_utf8() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> t;
-    for (int c = 0; c < 256; ++c) tarvo::append_utf8(t[c], tarvo::cp437_glyph(static_cast<std::uint8_t>(c)));
-    return t;
-  }();
-  return table;
-}
 
 using tarvo::Key;
 namespace keys = tarvo::keys;
@@ -97,15 +88,11 @@ std::optional<Key> named_key(const std::string& name) {
 // Types each character of a UTF-8 word as its code page 437 code; a
 // character that has none is the unknown key, as a keyboard would give it.
 void type_utf8(const std::string& word, tarvo::KeyScript& out) {
-  for (std::size_t i = 0; i < word.size();) {
-    const auto lead = static_cast<unsigned char>(word[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (std::size_t k = 1; k < length && i + k < word.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(word[i + k]) & 0x3F);
-    const auto code = tarvo::cp437_code(cp);
+  for (std::string_view rest = word; !rest.empty();) {
+    const std::optional<tarvo::Utf8Char> c = tarvo::read_utf8(rest);
+    const auto code = c ? tarvo::cp437_code(c->ch) : std::nullopt;
     out.key(code ? keys::ordinary(*code) : keys::unknown);
-    i += length;
+    rest.remove_prefix(c ? c->length : 1);
   }
 }
 
@@ -183,7 +170,6 @@ std::string box_path(const tarvo::BoxLines& b, int x, int y) {
 }
 
 std::string svg_of(const tarvo::Screen& screen) {
-  const auto& glyphs = cp437_utf8();
   const int width = tarvo::screen_cols * cell_w + 2 * margin;
   const int height = tarvo::screen_rows * cell_h + 2 * margin;
   std::ostringstream s;
@@ -247,7 +233,7 @@ std::string svg_of(const tarvo::Screen& screen) {
           end_word();
         } else {
           if (word_len == 0) word_start = k;
-          word += xml_escape(glyphs[code]);
+          word += xml_escape(tarvo::glyph_utf8(code));
           ++word_len;
         }
       }
@@ -274,25 +260,14 @@ std::string svg_of(const tarvo::Screen& screen) {
   return s.str();
 }
 
-// A text as a JSON string.
-std::string json_string(const std::string& text) {
-  std::string r = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') r += '\\';
-    r += c;
-  }
-  return r + "\"";
-}
-
 // The screen, the cursor, the border, the sounds and the end as JSON, each
 // cell as {ch, fg, bg, blink} with the glyph as text and colours as #rrggbb:
 // the reference a page or another front end is compared with.
 std::string json_of(const tarvo::Screen& screen, const tarvo::HeadlessTerminal& terminal,
                     std::optional<int> status) {
-  const auto& glyphs = cp437_utf8();
   std::ostringstream s;
   s << "{\"status\":" << (status ? std::to_string(*status) : "null");
-  s << ",\"border\":" << json_string(palette[screen.border & 15]);
+  s << ",\"border\":" << tarvo::json_string(palette[screen.border & 15]);
   s << ",\"cursor\":{\"row\":" << screen.cursor_row << ",\"col\":" << screen.cursor_col << ",\"shape\":\""
     << (screen.cursor_shape == tarvo::CursorShape::underline ? "underline" : "half-block")
     << "\",\"visible\":" << (screen.cursor_shown ? "true" : "false") << "}";
@@ -305,16 +280,16 @@ std::string json_of(const tarvo::Screen& screen, const tarvo::HeadlessTerminal& 
   s << "],\"rows\":[";
   for (int r = 1; r <= tarvo::screen_rows; ++r) {
     std::string line;
-    for (int c = 1; c <= tarvo::screen_cols; ++c) line += glyphs[screen.at(r, c).char_code];
-    s << (r > 1 ? "," : "") << json_string(line);
+    for (int c = 1; c <= tarvo::screen_cols; ++c) line += tarvo::glyph_utf8(screen.at(r, c).char_code);
+    s << (r > 1 ? "," : "") << tarvo::json_string(line);
   }
   s << "],\"cells\":[";
   for (int r = 1; r <= tarvo::screen_rows; ++r) {
     s << (r > 1 ? ",[" : "[");
     for (int c = 1; c <= tarvo::screen_cols; ++c) {
       const tarvo::ScreenCell& cell = screen.at(r, c);
-      s << (c > 1 ? "," : "") << "{\"ch\":" << json_string(glyphs[cell.char_code]) << ",\"fg\":\""
-        << palette[cell.fg & 15] << "\",\"bg\":\"" << palette[cell.bg & 7]
+      s << (c > 1 ? "," : "") << "{\"ch\":" << tarvo::json_string(tarvo::glyph_utf8(cell.char_code))
+        << ",\"fg\":\"" << palette[cell.fg & 15] << "\",\"bg\":\"" << palette[cell.bg & 7]
         << "\",\"blink\":" << (cell.blink ? "true" : "false") << "}";
     }
     s << "]";
@@ -371,10 +346,9 @@ int main(int argc, char** argv) {
   }
   const tarvo::Screen& screen = terminal.last_shown();
   if (print_text) {
-    const auto& glyphs = cp437_utf8();
     for (int r = 1; r <= tarvo::screen_rows; ++r) {
       std::string line;
-      for (int c = 1; c <= tarvo::screen_cols; ++c) line += glyphs[screen.at(r, c).char_code];
+      for (int c = 1; c <= tarvo::screen_cols; ++c) line += tarvo::glyph_utf8(screen.at(r, c).char_code);
       while (!line.empty() && line.back() == ' ') line.pop_back();
       std::cout << line << "\n";
     }

@@ -80,20 +80,6 @@ std::vector<T> best(std::vector<T> exact, std::vector<T> prefix) {
 
 }  // namespace
 
-std::string utf8_text(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size() + 2);
-  for (const char c : cp437) {
-    const auto code = static_cast<std::uint8_t>(c);
-    if (code >= 32 && code < 127) {
-      out += c;
-    } else {
-      append_utf8(out, cp437_glyph(code));
-    }
-  }
-  return out;
-}
-
 // A category's menu name.
 static const std::string& menu_name(const UnitTables& tables, const ConversionCategory& c) {
   return tables.category_names[static_cast<std::size_t>(c.menu_row)][static_cast<std::size_t>(c.menu_col)];

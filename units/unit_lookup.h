@@ -19,9 +19,6 @@ struct UnitRef {
   bool operator==(const UnitRef&) const = default;
 };
 
-// A text of the tables (code page 437) in UTF-8: the degree sign is U+00B0.
-std::string utf8_text(std::string_view cp437);
-
 // A category's menu name with its sub-label, if it has one:
 // "PRESSURE", "VOLUME (U. S. dry)".
 std::string category_label(const UnitTables& tables, int category_number);

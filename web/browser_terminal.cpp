@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/json_string.h"
 #include "pc/cp437.h"
 #include "pc/glyph_shapes.h"
 #include "pc/pc_palette.h"
@@ -122,11 +123,8 @@ EMSCRIPTEN_KEEPALIVE const char* tarvo_drawing_tables() {
   static const std::string json = [] {
     std::string s = "{\"glyphs\":[";
     for (int code = 0; code < 256; ++code) {
-      std::string glyph;
-      tarvo::append_utf8(glyph, tarvo::cp437_glyph(static_cast<std::uint8_t>(code)));
-      s += code ? ",\"" : "\"";
-      if (glyph == "\"" || glyph == "\\") s += '\\';
-      s += glyph + "\"";
+      if (code) s += ",";
+      tarvo::append_json_string(s, tarvo::glyph_utf8(static_cast<std::uint8_t>(code)));
     }
     s += "],\"shapes\":[";
     for (int code = 0; code < 256; ++code) {

@@ -29,21 +29,6 @@ constexpr std::array<NamedKey, 20> kNamedKeys = {{
     {"F9", PcKey::f9},          {"F10", PcKey::f10},
 }};
 
-// The one code point of a UTF-8 text, or nothing when it holds more or less than one.
-std::optional<char32_t> single_code_point(std::string_view s) {
-  if (s.empty()) return std::nullopt;
-  const auto lead = static_cast<std::uint8_t>(s[0]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || s.size() != length) return std::nullopt;
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<std::uint8_t>(s[i]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return cp;
-}
-
 // Ctrl with a character: the control codes a terminal sends for it (letters
 // 1-26, [ \ ] ^ _ 27-31; Ctrl+Space and Ctrl+@ have no code of their own).
 std::optional<Key> control_character(char32_t ch) {
@@ -76,7 +61,7 @@ std::optional<Key> browser_key(const BrowserKeyEvent& e) {
     if (c.key == keys::tab && e.shift) return keys::extended(15);  // Shift+Tab
     return c.key;
   }
-  const std::optional<char32_t> ch = single_code_point(e.key);
+  const std::optional<char32_t> ch = single_utf8_char(e.key);
   if (!ch) return std::nullopt;  // F11, F12, Shift, Control, Dead, Unidentified ...
   if (e.alt_graph) {
     // AltGr typed a character of its own (on some systems it also reports Ctrl and Alt).

@@ -20,6 +20,7 @@
 #include "command/convert_command.h"
 #include "console/number_text.h"
 #include "console/single.h"
+#include "pc/cp437.h"
 #include "tests/convert/convert_flow.h"
 #include "tests/numbers/big_int.h"
 #include "tests/numbers/reference.h"

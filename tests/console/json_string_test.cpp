@@ -1,0 +1,46 @@
+// Text as a JSON string: what must be escaped is, and nothing else.
+
+#include "console/json_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tarvo {
+namespace {
+
+struct JsonCase {
+  std::string name;
+  std::string text;
+  std::string json;
+};
+
+const JsonCase kCases[] = {
+    {"plain", "psia", "\"psia\""},
+    {"quote_and_backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+    {"line_end_tab_return", "1\n2\t3\r", "\"1\\n2\\t3\\r\""},
+    {"other_controls_as_u00xx", std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\\u007f\""},
+    {"nul_inside", std::string("a\0b", 3), "\"a\\u0000b\""},
+    {"utf8_kept",
+     "ft water (60\xC2\xB0"
+     "F)",
+     "\"ft water (60\xC2\xB0"
+     "F)\""},
+    {"empty", "", "\"\""},
+};
+
+class JsonStringTest : public ::testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonStringTest, EscapesWhatJsonRequires) {
+  const JsonCase& c = GetParam();
+  EXPECT_EQ(json_string(c.text), c.json);
+  std::string out = "[";
+  append_json_string(out, c.text);
+  EXPECT_EQ(out, "[" + c.json);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JsonStringTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tarvo
