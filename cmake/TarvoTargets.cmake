@@ -1,11 +1,13 @@
 # How every target of the project is built: the options of one function,
 # and a library per folder whose headers only its users can include.
 
-# tarvo_set_options(target): the standard, the warnings, and what the build
-# asks for (sanitizers, fuzzing coverage, clang-tidy; C++ exceptions under
-# Emscripten). Every library, program and test calls it; nothing is set for
-# the whole directory tree.
+# tarvo_set_options(target [PRODUCT]): the standard, the warnings, and what
+# the build asks for (sanitizers, fuzzing coverage; C++ exceptions under
+# Emscripten; clang-tidy on PRODUCT code: the libraries and the programs,
+# not the tests, benchmarks, tools and fuzzers). Every target calls it;
+# nothing is set for the whole directory tree.
 function(tarvo_set_options target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PRODUCT" "" "")
   target_compile_features(${target} PRIVATE cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -26,7 +28,7 @@ function(tarvo_set_options target)
       -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
-  if(TARVO_CLANG_TIDY_COMMAND)
+  if(arg_PRODUCT AND TARVO_CLANG_TIDY_COMMAND)
     set_target_properties(${target} PROPERTIES CXX_CLANG_TIDY "${TARVO_CLANG_TIDY_COMMAND}")
   endif()
 endfunction()
@@ -53,5 +55,5 @@ function(tarvo_library name)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   tarvo_include_root(${name} ${folder})
   target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
-  tarvo_set_options(${name})
+  tarvo_set_options(${name} PRODUCT)
 endfunction()

@@ -42,10 +42,10 @@ bool ParsedArguments::has(std::string_view name) const {
 }
 
 std::optional<std::string> ParsedArguments::value(std::string_view name) const {
-  for (auto it = options.rbegin(); it != options.rend(); ++it) {
-    if (it->name == name) return it->value;
-  }
-  return std::nullopt;
+  const auto last =
+      std::find_if(options.rbegin(), options.rend(), [name](const GivenOption& o) { return o.name == name; });
+  if (last == options.rend()) return std::nullopt;
+  return last->value;
 }
 
 ParsedArguments parse_arguments(std::span<const std::string> args, std::span<const OptionSpec> options) {

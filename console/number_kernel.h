@@ -10,7 +10,7 @@
 namespace tarvo {
 
 // 128-bit unsigned arithmetic for the exact products and quotients.
-__extension__ typedef unsigned __int128 UInt128;
+__extension__ using UInt128 = unsigned __int128;
 
 // The bits of a value as another type of the same size (what std::bit_cast
 // does; not every C++ library the program is built with has it yet).

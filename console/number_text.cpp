@@ -32,7 +32,8 @@ ShownDigits shown_digits(Single v) {
   const SingleParts parts = split_single(v);
   const std::uint64_t m = parts.significand;
   const int p = parts.power;
-  const int k = kDigitScale[p - kSinglePowerOfTwoMin];
+  // The table holds small signed numbers, not characters.
+  const int k = kDigitScale[p - kSinglePowerOfTwoMin];  // NOLINT(bugprone-signed-char-misuse)
   const PowerOfTen56& ten = power_of_ten_56(k);
 
   const std::uint64_t top = ten.significand >> 24;  // T: 32 bits

@@ -16,7 +16,7 @@
 namespace tarvo {
 
 // Bytes read from the operating system at a time; a file is never held whole.
-inline constexpr std::size_t kTextFileBufferSize = 64 * 1024;
+inline constexpr std::size_t kTextFileBufferSize = std::size_t{64} * 1024;
 
 // The longest field a read hands out.
 inline constexpr std::size_t kMaxFieldLength = 255;

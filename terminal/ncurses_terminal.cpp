@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <signal.h>
+#include <csignal>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -114,7 +114,8 @@ void restore_at_exit() {
 // A terminfo string capability, or null when the terminal has none.
 const char* capability(const char* name) {
   char* s = ::tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1) || *s == '\0') return nullptr;
+  // (char*)-1 is what tigetstr gives for a name that is not a string capability.
+  if (s == nullptr || s == reinterpret_cast<char*>(-1) || *s == '\0') return nullptr;  // NOLINT(performance-no-int-to-ptr)
   return s;
 }
 
@@ -442,7 +443,7 @@ struct NcursesTerminal::State {
     if (linux_console) leave += kLinuxBellDefaults;
     leave += "\r\n";
     if (leave.size() > sizeof g_fatal_bytes) leave.clear();
-    std::memcpy(g_fatal_bytes, leave.data(), leave.size());
+    std::copy(leave.begin(), leave.end(), g_fatal_bytes);  // bytes to write, not a C string
     g_fatal_length = leave.size();
     g_fatal_modes = saved_modes;
     g_fatal_in_fd = in_fd;
@@ -743,7 +744,7 @@ std::string terminal_type_refusal(int out_fd) {
   for (char& ch : name) {
     if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
   }
-  const std::string refusal = "cannot use the terminal type \"" + name + "\"";
+  std::string refusal = "cannot use the terminal type \"" + name + "\"";
   int status = 0;
   if (::setupterm(nullptr, out_fd, &status) != OK) return refusal;
   // A terminal that cannot place the cursor (TERM=dumb) would get a screen

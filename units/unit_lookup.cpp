@@ -50,12 +50,10 @@ Match match_name(std::string_view typed, std::string_view name) {
   while (i < typed.size() && j < name.size()) {
     if (static_cast<std::uint8_t>(name[j]) == kDegreeSign) {
       const std::string rest = lower_text(typed.substr(i, 3));
-      if (static_cast<std::uint8_t>(rest[0]) == kDegreeSign) {
+      if (static_cast<std::uint8_t>(rest[0]) == kDegreeSign || rest[0] == 'o') {
         i += 1;
       } else if (rest == "deg") {
         i += 3;
-      } else if (rest[0] == 'o') {
-        i += 1;
       } else if (i + rest.size() == typed.size() && std::string_view("deg").starts_with(rest)) {
         return Match::prefix;  // the typed name ends inside "deg"
       } else {

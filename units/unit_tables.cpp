@@ -236,7 +236,9 @@ constexpr CategoryData kCategories[16] = {
 constexpr bool grid_sizes_match() {
   std::size_t total = 0;
   for (const auto& c : kCategories) {
-    if (c.cells.size() != static_cast<std::size_t>(c.grid_rows * c.grid_cols)) return false;
+    if (c.cells.size() != static_cast<std::size_t>(c.grid_rows) * static_cast<std::size_t>(c.grid_cols)) {
+      return false;
+    }
     total += c.cells.size();
   }
   return total == 189;

@@ -99,7 +99,7 @@ struct UnitTables {
 
   // The category shown in a menu cell.
   const ConversionCategory& category_at(int menu_row, int menu_col) const {
-    return categories[static_cast<std::size_t>((menu_col - 1) * 4 + menu_row)];
+    return categories[static_cast<std::size_t>(menu_col - 1) * 4 + static_cast<std::size_t>(menu_row)];
   }
 };
 
