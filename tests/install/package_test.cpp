@@ -46,7 +46,7 @@ const Packaged& packaged() {
 }
 
 TEST(Package, LintianFindsNoErrorOrWarning) {
-  TARVO_REQUIRE_TOOLS("dpkg-shlibdeps", "lintian");
+  TARVO_REQUIRE_TOOLS("dpkg-shlibdeps", "file", "objcopy", "lintian");
   const Packaged& p = packaged();
   ASSERT_EQ(p.cpack.status, 0) << p.cpack.output;
   ASSERT_FALSE(p.deb.empty()) << p.cpack.output;
@@ -84,7 +84,7 @@ bool has_debug_info(const std::set<std::string>& sections) {
 }
 
 TEST(Package, ProgramsStrippedWithTheSymbolsInTheDebugPackage) {
-  TARVO_REQUIRE_TOOLS("dpkg-shlibdeps", "dpkg-deb", "readelf");
+  TARVO_REQUIRE_TOOLS("dpkg-shlibdeps", "file", "objcopy", "dpkg-deb", "readelf");
   const Packaged& p = packaged();
   ASSERT_EQ(p.cpack.status, 0) << p.cpack.output;
   ASSERT_FALSE(p.deb.empty()) << p.cpack.output;
