@@ -1,16 +1,57 @@
 # How every target of the project is built: the options of one function,
 # and a library per folder whose headers only its users can include.
 
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+
 # tarvo_set_options(target [PRODUCT]): the standard, the warnings, and what
 # the build asks for (sanitizers, fuzzing coverage; C++ exceptions under
 # Emscripten; clang-tidy on PRODUCT code: the libraries and the programs,
 # not the tests, benchmarks, tools and fuzzers). Every target calls it;
 # nothing is set for the whole directory tree.
+#
+# Natively every target is hardened as Debian's dpkg-buildflags hardens a
+# package with hardening=+all (TARVO_HARDENING, on by default; off under the
+# sanitizers and the fuzzers, which instrument the same calls): stack
+# protector, format checks, _FORTIFY_SOURCE=2 where the build optimizes, a
+# position-independent executable, read-only relocations bound at start
+# (-z relro -z now). A packager's own CXXFLAGS come first and are kept: a
+# fortify level or stack protector already in CMAKE_CXX_FLAGS is not
+# overridden. PRODUCT code is compiled with the source and build folders
+# mapped to "." in file names and debug information, so that builds in
+# different folders give the same program; the tests and benchmarks keep
+# their real paths, since some find their files through __FILE__.
 function(tarvo_set_options target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "PRODUCT" "" "")
   target_compile_features(${target} PRIVATE cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TARVO_HARDENING AND NOT EMSCRIPTEN AND NOT TARVO_SANITIZE AND NOT TARVO_FUZZ)
+    if(NOT CMAKE_CXX_FLAGS MATCHES "-fstack-protector")
+      target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    endif()
+    if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+      # glibc's checks need the optimizer; a Debug build would only warn.
+      target_compile_definitions(${target} PRIVATE
+        $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+    endif()
+    target_compile_options(${target} PRIVATE -Wformat -Werror=format-security -Wdate-time)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+      target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+    else()
+      # Static libraries linked into those executables only: -fPIE, not the
+      # -fPIC that POSITION_INDEPENDENT_CODE gives a library.
+      target_compile_options(${target} PRIVATE -fPIE)
+    endif()
+  endif()
+  if(arg_PRODUCT AND NOT EMSCRIPTEN)
+    # The build folder may lie inside the source folder: GCC tries the last
+    # map first (clang the longest), so it comes after the source folder.
+    target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+      -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+  endif()
   if(EMSCRIPTEN)
     # The program ends by throwing; Emscripten catches C++ exceptions only when asked.
     target_compile_options(${target} PRIVATE -fexceptions)

@@ -4,24 +4,28 @@
 // in a real terminal, finding its colours in the current folder, then the
 // user's folder, then the shipped data; with no colour file anywhere, the
 // report on the screen as always and one line naming the file on a
-// redirected standard error. The manual page formats cleanly.
+// redirected standard error. The manual page formats cleanly; the copyright
+// file, the changelog, the desktop entry and the metainfo are what Debian's
+// and freedesktop's tools accept.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
+#include <iomanip>
+#include <locale>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/pane_session.h"
+#include "tests/install/install_support.h"
 #include "tests/support/run_program.h"
 
 namespace tarvo::e2e {
@@ -29,54 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tarvo::testing::fixture_dir;
-
-struct Ran {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
-
-// Runs argv (found on PATH) with more environment, its output caught.
-Ran run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
-  int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    ::dup2(out[1], 2);
-    const int null_fd = ::open("/dev/null", O_RDONLY);
-    ::dup2(null_fd, 0);
-    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  Ran ran;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    ran.output.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
-}
-
-bool on_path(const std::string& program) { return run({"sh", "-c", "command -v " + program}).status == 0; }
-
-std::string file_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_bytes(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using namespace tarvo::install_testing;
 
 // One installation: the prefix as the installed program sees it, under
 // destdir when it was staged.
@@ -134,12 +91,23 @@ class InstallTree : public ::testing::TestWithParam<bool> {
   const Installed& installed() const { return GetParam() ? staged_install() : prefix_install(); }
 };
 
+// Every file an installation holds, relative to the prefix, as the build's
+// list has them (packaging/installed-files.txt.in).
+std::set<std::string> listed_files() {
+  std::set<std::string> listed;
+  for (const std::string& line : lines_of(file_bytes(TARVO_INSTALLED_FILES)))
+    if (!line.empty()) listed.insert(line);
+  return listed;
+}
+
 TEST_P(InstallTree, EveryFileWhereItBelongsAndNothingElse) {
   const Installed& in = installed();
   ASSERT_EQ(in.install.status, 0) << in.install.output;
-  std::set<std::string> expected = {"bin/tarvo", "share/man/man1/tarvo.1.gz", "share/doc/tarvo/README.md",
-                                    "share/doc/tarvo/LICENSE"};
-  for (const auto& name : kDataFiles) expected.insert("share/tarvo/" + name);
+  std::set<std::string> expected = listed_files();
+  // The list holds the program, the manual page and every shipped file.
+  for (const char* file : {"bin/tarvo", "share/man/man1/tarvo.1.gz", "share/doc/tarvo/copyright"})
+    EXPECT_EQ(expected.count(file), 1u) << file;
+  for (const auto& name : kDataFiles) EXPECT_EQ(expected.count("share/tarvo/" + name), 1u) << name;
   // A staged install writes nothing outside the prefix.
   const fs::path top = in.destdir.empty() ? in.root() : in.destdir;
   std::set<std::string> shown;
@@ -157,8 +125,6 @@ TEST_P(InstallTree, ShippedDataByteForByte) {
     EXPECT_EQ(file_bytes(in.root() / "share/tarvo" / name), shipped);
     EXPECT_NE(shipped.find("\r\n"), std::string::npos) << "line ends are CR LF";
   }
-  EXPECT_EQ(file_bytes(in.root() / "share/doc/tarvo/LICENSE"),
-            file_bytes(fs::path(TARVO_SOURCE_DIR) / "LICENSE"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Install, InstallTree, ::testing::Bool(),
@@ -341,6 +307,173 @@ TEST_P(NoColourFile, ReportOnTheScreenAndTheFileNamedOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(Install, NoColourFile, ::testing::ValuesIn(kMissingCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// gzip -9n: no file name, no time, the best compression (XFL 2 in the header).
+void expect_gzip_9n(const fs::path& file) {
+  const std::string b = file_bytes(file);
+  ASSERT_GE(b.size(), 10u) << file;
+  EXPECT_EQ(b.substr(0, 3), std::string("\x1f\x8b\x08", 3)) << file << ": not gzip";
+  EXPECT_EQ(b[3] & 0x08, 0) << file << ": the file's name is in it";
+  EXPECT_EQ(b.substr(4, 4), std::string(4, '\0')) << file << ": a time is in it";
+  EXPECT_EQ(b[8], 2) << file << ": not compressed with -9";
+}
+
+TEST(PackageDocuments, ManualPageAndChangelogCompressedWithGzip9n) {
+  const Installed& in = staged_install();
+  ASSERT_EQ(in.install.status, 0) << in.install.output;
+  expect_gzip_9n(in.root() / "share/man/man1/tarvo.1.gz");
+  expect_gzip_9n(in.root() / "share/doc/tarvo/changelog.gz");
+}
+
+// The copyright file in the machine-readable format, for every file, with
+// LICENSE's copyright line and its text ("MIT License", a blank line, the
+// copyright line, a blank line, the text).
+TEST(PackageDocuments, CopyrightIsMachineReadableWithTheLicenceText) {
+  const Installed& in = staged_install();
+  ASSERT_EQ(in.install.status, 0) << in.install.output;
+  const std::vector<std::string> licence = lines_of(file_bytes(fs::path(TARVO_SOURCE_DIR) / "LICENSE"));
+  ASSERT_GE(licence.size(), 5u);
+  ASSERT_EQ(licence[0], "MIT License");
+  ASSERT_EQ(licence[2].rfind("Copyright (c) ", 0), 0u) << licence[2];
+  std::string paragraph = "\n\nFiles: *\nCopyright: " + licence[2].substr(14) + "\nLicense: Expat\n";
+  for (std::size_t i = 4; i < licence.size(); ++i)
+    paragraph += licence[i].empty() ? " .\n" : " " + licence[i] + "\n";
+  const std::string copyright = file_bytes(in.root() / "share/doc/tarvo/copyright");
+  EXPECT_EQ(
+      copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u)
+      << copyright;
+  EXPECT_NE(copyright.find(paragraph), std::string::npos) << copyright;
+}
+
+// A release of packaging/releases.txt: its version and "YYYY-MM-DD HH:MM:SS".
+struct Release {
+  std::string version;
+  std::string when;
+};
+
+std::vector<Release> listed_releases() {
+  std::vector<Release> releases;
+  for (const std::string& line :
+       lines_of(file_bytes(fs::path(TARVO_SOURCE_DIR) / "packaging/releases.txt"))) {
+    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+    std::istringstream in(line);
+    std::string date, time;
+    Release r;
+    in >> r.version >> date >> time;
+    r.when = date + " " + time;
+    releases.push_back(r);
+  }
+  return releases;
+}
+
+// "Tue, 22 Dec 2026 07:52:03 +0000" for "2026-12-22 07:52:03" (UTC).
+std::string debian_date(const std::string& when) {
+  std::tm tm{};
+  std::istringstream in(when);
+  in.imbue(std::locale::classic());
+  in >> std::get_time(&tm, "%Y-%m-%d %H:%M:%S");
+  const std::time_t t = ::timegm(&tm);
+  std::tm utc{};
+  ::gmtime_r(&t, &utc);
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::put_time(&utc, "%a, %d %b %Y %H:%M:%S +0000");
+  return out.str();
+}
+
+// The values of one field in every stanza of dpkg's rfc822 output, in order.
+std::vector<std::string> field_values(const std::string& stanzas, const std::string& field) {
+  std::vector<std::string> values;
+  for (const std::string& line : lines_of(stanzas))
+    if (line.rfind(field + ": ", 0) == 0) values.push_back(line.substr(field.size() + 2));
+  return values;
+}
+
+// dpkg's own parser reads one entry per release, newest first, each with
+// the release's version and time (not the build's) and the maintainer's
+// signature, and warns about nothing.
+TEST(PackageDocuments, ChangelogHasADebianEntryPerRelease) {
+  TARVO_REQUIRE_TOOLS("dpkg-parsechangelog");
+  const Installed& in = staged_install();
+  ASSERT_EQ(in.install.status, 0) << in.install.output;
+  const fs::path plain = fixture_dir("changelog") / "changelog";
+  const Ran unzipped = run({"sh", "-c", "gzip -dc \"$0\" > \"$1\"",
+                            (in.root() / "share/doc/tarvo/changelog.gz").string(), plain.string()});
+  ASSERT_EQ(unzipped.status, 0) << unzipped.output;
+  const std::vector<Release> releases = listed_releases();
+  ASSERT_FALSE(releases.empty());
+  EXPECT_EQ(releases.front().version, TARVO_VERSION);
+  const Ran parsed = run({"dpkg-parsechangelog", "-l", plain.string(), "--format", "rfc822", "--all"});
+  ASSERT_EQ(parsed.status, 0) << parsed.output;
+  EXPECT_EQ(parsed.output.find("warning"), std::string::npos) << parsed.output;
+  std::vector<std::string> versions, dates;
+  for (const Release& r : releases) {
+    versions.push_back(r.version);
+    dates.push_back(debian_date(r.when));
+  }
+  EXPECT_EQ(field_values(parsed.output, "Version"), versions) << parsed.output;
+  EXPECT_EQ(field_values(parsed.output, "Date"), dates) << parsed.output;
+  EXPECT_EQ(field_values(parsed.output, "Maintainer"),
+            std::vector<std::string>(releases.size(), TARVO_PACKAGE_MAINTAINER))
+      << parsed.output;
+  EXPECT_EQ(field_values(parsed.output, "Source"), std::vector<std::string>(releases.size(), "tarvo"));
+}
+
+// The value of a key of the desktop entry ("" when it has none).
+std::string desktop_value(const std::string& entry, const std::string& key) {
+  for (const std::string& line : lines_of(entry))
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
+// The text of the first <tag> element of an XML text ("" when it has none).
+std::string xml_text(const std::string& xml, const std::string& tag) {
+  const std::size_t open = xml.find("<" + tag + ">");
+  if (open == std::string::npos) return "";
+  const std::size_t from = open + tag.size() + 2;
+  return xml.substr(from, xml.find("</" + tag + ">", from) - from);
+}
+
+// The desktop entry and the metainfo as the validators read them, and what
+// they name is installed beside them: the program, the icon, the entry.
+TEST(DesktopFiles, ValidatorsFindNothingAndWhatTheyNameIsInstalled) {
+  TARVO_REQUIRE_TOOLS("desktop-file-validate", "appstreamcli");
+  const Installed& in = staged_install();
+  ASSERT_EQ(in.install.status, 0) << in.install.output;
+  const fs::path desktop = in.root() / "share/applications/tarvo.desktop";
+  const fs::path metainfo =
+      in.root() / "share/metainfo" / (std::string(TARVO_APPSTREAM_ID) + ".metainfo.xml");
+  const Ran entry_check = run({"desktop-file-validate", desktop.string()});
+  EXPECT_EQ(entry_check.status, 0);
+  EXPECT_EQ(entry_check.output, "") << "not even a hint";
+  // One file, then the installed tree as a software centre reads it.
+  for (const std::vector<std::string>& check :
+       {std::vector<std::string>{"appstreamcli", "validate", "--no-net", "--pedantic", metainfo.string()},
+        std::vector<std::string>{"appstreamcli", "validate-tree", "--no-net", "--pedantic",
+                                 in.destdir.string()}}) {
+    const Ran checked = run(check);
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    static const std::regex issue("^ *[EWIP]: ");
+    for (const std::string& line : lines_of(checked.output))
+      EXPECT_FALSE(std::regex_search(line, issue)) << "an issue: " << line;
+  }
+
+  const std::string entry = file_bytes(desktop);
+  EXPECT_EQ(desktop_value(entry, "Terminal"), "true");
+  EXPECT_TRUE(fs::exists(in.root() / "bin" / desktop_value(entry, "Exec"))) << desktop_value(entry, "Exec");
+  EXPECT_TRUE(
+      fs::exists(in.root() / "share/icons/hicolor/scalable/apps" / (desktop_value(entry, "Icon") + ".svg")));
+  const std::string xml = file_bytes(metainfo);
+  EXPECT_NE(xml.find("<component type=\"console-application\">"), std::string::npos);
+  EXPECT_EQ(xml_text(xml, "id"), TARVO_APPSTREAM_ID);
+  EXPECT_TRUE(fs::exists(in.root() / "bin" / xml_text(xml, "binary"))) << xml_text(xml, "binary");
+  EXPECT_EQ(xml_text(xml, "project_license"), "MIT");
+  EXPECT_NE(xml.find("<launchable type=\"desktop-id\">tarvo.desktop</launchable>"), std::string::npos);
+  for (const Release& r : listed_releases())
+    EXPECT_NE(xml.find("<release version=\"" + r.version + "\" date=\"" + r.when.substr(0, 10) + "\">"),
+              std::string::npos)
+        << r.version;
+}
 
 // The installed manual page, and a page help2man makes from --help and
 // --version: groff finds nothing to warn about in either.
