@@ -41,4 +41,17 @@ inline constexpr int kSinglePowerOfTwoMax = 126;
 // p = floor(log2 |v|) from -128 to 126, indexed by p + 128.
 extern const std::array<std::int8_t, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> kDigitScale;
 
+// What the number format needs of one binary power p = floor(log2 |v|), in
+// one lookup: the top 32 bits T = floor(Q / 2^24) of the 56-bit significand
+// Q of 10^k (k from kDigitScale), the shift c = p + floor(log2 10^k) - 22
+// (0 to 7) and k itself.
+struct DigitStep {
+  std::uint32_t top;
+  std::uint8_t shift;
+  std::int8_t scale;
+};
+
+// The steps of p from -128 to 126, indexed by p + 128.
+extern const std::array<DigitStep, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> kDigitSteps;
+
 }  // namespace tarvo
