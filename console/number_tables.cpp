@@ -157,7 +157,8 @@ constexpr std::array<std::int8_t, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 
 constexpr std::array<DigitStep, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> digit_steps() {
   std::array<DigitStep, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> steps{};
   for (int p = kSinglePowerOfTwoMin; p <= kSinglePowerOfTwoMax; ++p) {
-    const int k = kDigitScale[p - kSinglePowerOfTwoMin];
+    const int k =
+        kDigitScale[p - kSinglePowerOfTwoMin];  // NOLINT(bugprone-signed-char-misuse): small numbers
     const PowerOfTen56& ten = kPowersOfTen56[k - kPowerOfTenMin];
     DigitStep& step = steps[p - kSinglePowerOfTwoMin];
     step.top = static_cast<std::uint32_t>(ten.significand >> 24);

@@ -31,7 +31,7 @@ static_assert(std::endian::native == std::endian::little,
 // "00", "01", ... "99": the characters of every two-digit number.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
+  for (std::size_t i = 0; i < 100; ++i) {
     pairs[2 * i] = static_cast<char>('0' + i / 10);
     pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
@@ -129,6 +129,7 @@ struct Layout {
 constexpr int kPointMin = -38;
 constexpr int kPointMax = 39;
 constexpr int kDigitsMax = 7;
+constexpr std::size_t kLayoutCount = std::size_t{kPointMax - kPointMin + 1} * 8;
 
 // The layouts by point and digit count, indexed by (point - kPointMin) * 8 + n.
 // With e = point - n the power of the last digit: exponent form if e < -7
@@ -137,11 +138,11 @@ constexpr int kDigitsMax = 7;
 // own trailing zeros); otherwise point digits, a point and the rest.
 // Exponent form: the first digit, a point when more follow, E, the sign and
 // point - 1 in two digits.
-constexpr std::array<Layout, (kPointMax - kPointMin + 1)* 8> kLayouts = [] {
-  std::array<Layout, (kPointMax - kPointMin + 1) * 8> layouts{};
+constexpr std::array<Layout, kLayoutCount> kLayouts = [] {
+  std::array<Layout, kLayoutCount> layouts{};
   for (int point = kPointMin; point <= kPointMax; ++point) {
     for (int n = 1; n <= kDigitsMax; ++n) {
-      Layout& layout = layouts[static_cast<std::size_t>((point - kPointMin) * 8 + n)];
+      Layout& layout = layouts[static_cast<std::size_t>(point - kPointMin) * 8 + static_cast<std::size_t>(n)];
       const bool exponent_form = point - n < -7 || point > 7;
       int before = point > 0 ? point : 0;
       int zeros = point < 0 ? -point : 0;
