@@ -90,10 +90,12 @@ SevenDigits seven_digits(std::uint64_t bits) {
   // holds x / 10^7 with 57 bits after the binary point, as x times
   // ceil(2^57 / 10^7) (for eight digits, N times ten times that: the same
   // product). The constant is too large by less than 1 in 2^57 for each unit
-  // of x, so y is x / 10^7 plus less than x < 2^30 units of 2^-57, which grows
-  // to less than 7.5E-4 of the seventh digit as the fraction is multiplied by
-  // 10^5; the digit read there lies at least 0.01 below the next whole number
-  // (x mod 100 < 100), so every digit taken is exact.
+  // of x, so y is x / 10^7 plus less than x < 2^30 units of 2^-57 (7.5E-9),
+  // an error that the fraction's products by 100, 100 and 10 grow to 7.5E-7,
+  // 7.5E-5 and 7.5E-4. The exact values read lie at least 10^-7, 10^-5, 10^-3
+  // and 10^-2 below the next whole number (their fractions are the last
+  // seven, five, three and two digits of x over that power of ten), so every
+  // digit taken is exact.
   constexpr int kFractionBits = 57;
   constexpr std::uint64_t kScale = (std::uint64_t{1} << kFractionBits) / 10000000 + 1;
   constexpr std::uint64_t kFraction = low_bits(kFractionBits);
@@ -176,10 +178,10 @@ char* write_magnitude(char* out, std::uint64_t bits) {
   const unsigned n = 8 - static_cast<unsigned>(__builtin_clzll(values)) / 8;  // significant digits
   const Layout& layout = kLayouts[static_cast<unsigned>(seven.point - kPointMin) * 8 + n];
 
-  // Zeros, then the digits (at most 7 characters: exponent form has no zeros),
-  // then the point put in after `before` characters; beyond the text's end
-  // the word holds what it may.
-  // (Shifted digit values with '0' added bytewise: the zeros come in below.)
+  // Zeros, then the digits (at most 7 characters; exponent form has no
+  // zeros): the digit values shifted up past the zeros, '0' added to every
+  // byte. Then the point put in after `before` characters. Beyond the text's
+  // end the word holds what it may.
   const std::uint64_t shown = (values << layout.zeros) ^ kZeroCharacters;
   const std::uint64_t low = low_bits(layout.before);
   const std::uint64_t word = (shown & low) | (std::uint64_t{'.'} << layout.before) | ((shown & ~low) << 8);

@@ -1,6 +1,8 @@
 // Number reading: typed amounts (parse_number), number texts of the unit
 // tables and number fields of files (parse_stored_number), and decimal
-// constants read into the 56-bit double.
+// constants read into the 56-bit double. Every text is read by the one-pass
+// reader when it has the common shape and by the full reader otherwise; both
+// make the same reading, which the rules then scale.
 
 #include "console/parse_number.h"
 
