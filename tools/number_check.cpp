@@ -107,7 +107,7 @@ std::string reference_number_text(Single v) {
     return std::string(text, length);
   }
   const ShownDigits shown = shown_digits(v);
-  char digits[8];
+  char digits[8] = {};
   const int n = write_digits(digits, shown.digits);
   const int e = shown.power;
   const int point = e + n;  // digits before the decimal point
