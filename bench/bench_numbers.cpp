@@ -1,13 +1,16 @@
 // Speed of the numbers library next to the host's own number conversions on
 // the same inputs: number_text against snprintf("%.7G") and
 // std::to_chars(float), parse_number against strtof, and one conversion row
-// of a category screen (one division and 16 products). Prints the ratios at
-// the end (below 1 means the library is faster).
+// of a category screen (one division and 16 products). Each benchmark runs
+// in repetitions, interleaved at random; the medians and their ratios are
+// printed at the end (below 1 means the library is faster), the goals with
+// them.
 //
-// Run: cmake --build BUILD --target bench_numbers && BUILD/bench_numbers
+// Run: cmake --build BUILD --target bench_numbers && taskset -c 2 BUILD/bench_numbers
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -128,46 +131,76 @@ void BM_conversion_row(benchmark::State& state) {
 }
 BENCHMARK(BM_conversion_row);
 
-// The console reporter, also keeping the time per item of each benchmark.
+// The console reporter: shows the aggregates of the repetitions, keeps the
+// time per item of every repetition, and prints the medians and their
+// ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      // Of repeated benchmarks only the aggregates are shown.
+      if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
+      if (run.run_type == Run::RT_Aggregate) continue;
+      if (run.error_occurred || run.iterations == 0) continue;
       const auto items = run.counters.find("items_per_second");
       if (items != run.counters.end() && items->second.value > 0) {
-        nanoseconds_[run.benchmark_name()] = 1e9 / items->second.value;
+        nanoseconds_[run.run_name.function_name].push_back(1e9 / items->second.value);
       }
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+  }
+
+  // The median time per item of a benchmark, or 0 when it did not run.
+  double median(const std::string& name) const {
+    const auto found = nanoseconds_.find(name);
+    if (found == nanoseconds_.end() || found->second.empty()) return 0;
+    std::vector<double> times = found->second;
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+  }
+
+  std::size_t repetitions(const std::string& name) const {
+    const auto found = nanoseconds_.find(name);
+    return found == nanoseconds_.end() ? 0 : found->second.size();
   }
 
   void print_ratios() const {
-    auto ratio = [&](const char* ours, const char* host) {
-      const auto a = nanoseconds_.find(ours), b = nanoseconds_.find(host);
-      if (a == nanoseconds_.end() || b == nanoseconds_.end()) return;
-      std::printf("%-18s %8.1f ns   %-18s %8.1f ns   ratio %.2f\n", ours, a->second, host, b->second,
-                  a->second / b->second);
+    std::printf("\nTime per item, median of %zu repetitions (ratio = ours / host; below 1 is faster):\n",
+                repetitions("BM_number_text"));
+    auto ratio = [&](const char* ours, const char* host, double goal) {
+      const double a = median(ours), b = median(host);
+      if (a == 0 || b == 0) return;
+      std::printf("%-18s %8.1f ns   %-18s %8.1f ns   ratio %.2f", ours, a, host, b, a / b);
+      if (goal > 0) std::printf("   (goal: %.2f or less: %s)", goal, a / b <= goal ? "met" : "NOT met");
+      std::printf("\n");
     };
-    std::printf("\nTime per item (ratio = ours / host; below 1 is faster):\n");
-    ratio("BM_number_text", "BM_snprintf_7G");
-    ratio("BM_number_text", "BM_to_chars_float");
-    ratio("BM_parse_number", "BM_strtof");
-    const auto row = nanoseconds_.find("BM_conversion_row");
-    if (row != nanoseconds_.end()) {
-      std::printf("%-18s %8.1f ns   (one division and 16 products)\n", "BM_conversion_row", row->second);
-    }
+    ratio("BM_number_text", "BM_snprintf_7G", 0);
+    ratio("BM_number_text", "BM_to_chars_float", 0.45);
+    ratio("BM_parse_number", "BM_strtof", 0.35);
+    const double row = median("BM_conversion_row");
+    if (row > 0) std::printf("%-18s %8.1f ns   (one division and 16 products)\n", "BM_conversion_row", row);
   }
 
  private:
-  std::map<std::string, double> nanoseconds_;
+  std::map<std::string, std::vector<double>> nanoseconds_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Repetitions in random order, so that a slow spell of the machine falls
+  // on every benchmark alike; the medians are compared. Flags given on the
+  // command line come later and win.
+  std::vector<char*> args(argv, argv + argc);
+  static char repetitions[] = "--benchmark_repetitions=25";
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  static char min_time[] = "--benchmark_min_time=0.1";
+  args.insert(args.begin() + 1, {repetitions, interleaving, min_time});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios();

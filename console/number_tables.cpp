@@ -5,7 +5,7 @@
 
 namespace tarvo {
 
-const std::array<PowerOfTen56, kPowerOfTenMax - kPowerOfTenMin + 1> kPowersOfTen56 = {{
+constexpr std::array<PowerOfTen56, kPowerOfTenMax - kPowerOfTenMin + 1> kPowersOfTen56 = {{
     {0xA2425FF75E14FCULL, -100},  // 10^-30
     {0xCAD2F7F5359A3BULL, -97},   // 10^-29
     {0xFD87B5F28300CAULL, -94},   // 10^-28
@@ -136,7 +136,7 @@ const std::array<double, kSinglePowerMax + 1> kSinglePowersOfTen = {
     0x967699.0p+103,  // 10^38
 };
 
-const std::array<std::int8_t, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> kDigitScale = {
+constexpr std::array<std::int8_t, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> kDigitScale = {
     46,  46,  46,  45,  45,  45,  44,  44,  44,  44,  43,  43,  43,  42,  42,  42,  41,  41,  41,  41,
     40,  40,  40,  39,  39,  39,  38,  38,  38,  38,  37,  37,  37,  36,  36,  36,  35,  35,  35,  35,
     34,  34,  34,  33,  33,  33,  32,  32,  32,  32,  31,  31,  31,  30,  30,  30,  29,  29,  29,  28,
@@ -151,5 +151,23 @@ const std::array<std::int8_t, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> k
     -20, -20, -21, -21, -21, -21, -22, -22, -22, -23, -23, -23, -24, -24, -24, -24, -25, -25, -25, -26,
     -26, -26, -27, -27, -27, -27, -28, -28, -28, -29, -29, -29, -30, -30, -30,
 };
+
+// Built at compile time from the two tables above, so that nothing is
+// written twice.
+constexpr std::array<DigitStep, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> digit_steps() {
+  std::array<DigitStep, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> steps{};
+  for (int p = kSinglePowerOfTwoMin; p <= kSinglePowerOfTwoMax; ++p) {
+    const int k =
+        kDigitScale[p - kSinglePowerOfTwoMin];  // NOLINT(bugprone-signed-char-misuse): small numbers
+    const PowerOfTen56& ten = kPowersOfTen56[k - kPowerOfTenMin];
+    DigitStep& step = steps[p - kSinglePowerOfTwoMin];
+    step.top = static_cast<std::uint32_t>(ten.significand >> 24);
+    step.shift = static_cast<std::uint8_t>(p + ten.exponent - 22);
+    step.scale = static_cast<std::int8_t>(k);
+  }
+  return steps;
+}
+
+constexpr std::array<DigitStep, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> kDigitSteps = digit_steps();
 
 }  // namespace tarvo

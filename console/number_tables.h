@@ -33,6 +33,15 @@ inline constexpr int kSinglePowerMax = 38;
 // the exact host double of that single. 10^0 to 10^10 are exact.
 extern const std::array<double, kSinglePowerMax + 1> kSinglePowersOfTen;
 
+// The largest power of ten that a host double holds exactly: 10^22
+// (5^22 < 2^53).
+inline constexpr int kExactDoublePowerMax = 22;
+
+// 10^0 to 10^22 as host doubles, each exact.
+inline constexpr std::array<double, kExactDoublePowerMax + 1> kExactDoublePowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The range of p = floor(log2 |v|) over non-zero singles.
 inline constexpr int kSinglePowerOfTwoMin = -128;
 inline constexpr int kSinglePowerOfTwoMax = 126;
@@ -40,5 +49,18 @@ inline constexpr int kSinglePowerOfTwoMax = 126;
 // For the number format: the smallest k with 2^p * 10^k >= 2^24, for
 // p = floor(log2 |v|) from -128 to 126, indexed by p + 128.
 extern const std::array<std::int8_t, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> kDigitScale;
+
+// What the number format needs of one binary power p = floor(log2 |v|), in
+// one lookup: the top 32 bits T = floor(Q / 2^24) of the 56-bit significand
+// Q of 10^k (k from kDigitScale), the shift c = p + floor(log2 10^k) - 22
+// (0 to 7) and k itself.
+struct DigitStep {
+  std::uint32_t top;
+  std::uint8_t shift;
+  std::int8_t scale;
+};
+
+// The steps of p from -128 to 126, indexed by p + 128.
+extern const std::array<DigitStep, kSinglePowerOfTwoMax - kSinglePowerOfTwoMin + 1> kDigitSteps;
 
 }  // namespace tarvo

@@ -1,6 +1,8 @@
 // Number reading: typed amounts (parse_number), number texts of the unit
 // tables and number fields of files (parse_stored_number), and decimal
-// constants read into the 56-bit double.
+// constants read into the 56-bit double. Every text is read by the one-pass
+// reader when it has the common shape and by the full reader otherwise; both
+// make the same reading, which the rules then scale.
 
 #include "console/parse_number.h"
 
@@ -10,37 +12,13 @@
 
 #include "console/failure.h"
 #include "console/number_kernel.h"
+#include "console/number_reading.h"
 #include "console/number_tables.h"
 #include "console/single.h"
 
 namespace tarvo {
 
 namespace {
-
-// The digits of a number text, before any scaling.
-//
-// Digits are gathered into one exact whole number while it stays below about
-// 1.8E18 (a digit is taken while the number so far is at most
-// kMostBeforeDigit). A digit that no longer fits is not added: before the
-// point it raises the power of ten by one, after the point it changes
-// nothing. Such later digits still count towards rounding: when any of them
-// is not 0 the true value lies strictly between `digits` and `digits + 1`
-// (in units of the last digit gathered), and the scaling uses
-// `digits + 1/2` (one extra binary place, 2 * digits + 1) for it. That can
-// break a tie or move an exact result off its grid, and it never moves the
-// result by more than one unit of the 56-bit rounding.
-//
-// `power` is the power of ten of the last digit gathered, exponent included.
-struct DecimalReading {
-  bool negative = false;
-  bool any_digit = false;    // at least one digit before the exponent
-  bool more = false;         // a later digit that did not fit was not 0
-  std::uint64_t digits = 0;  // the digits gathered, as a whole number
-  long long power = 0;
-  bool is_whole = false;  // an &H / &O number, held in `whole`
-  int whole = 0;          // its value, -32768 to 32767
-  std::size_t end = 0;    // where the reading stopped (after blanks it skipped)
-};
 
 constexpr std::uint64_t kMostBeforeDigit = UINT64_MAX / 100;  // 184467440737095516
 constexpr long long kExponentCap = 1000000;                   // larger exponents read as this
@@ -105,10 +83,12 @@ int read_radix_number(Cursor& in, bool& any_digit) {
   return value >= 0x8000 ? static_cast<int>(value) - 0x10000 : static_cast<int>(value);
 }
 
+}  // namespace
+
 // Reads the number the text begins with, up to the first character that does
 // not fit: sign, digits with at most one point, then a type mark (% ! #) or an
 // E / D exponent with an optional sign.
-DecimalReading read_number(std::string_view text) {
+DecimalReading read_number_in_full(std::string_view text) {
   DecimalReading r;
   Cursor in(text);
   char c = in.peek();
@@ -170,6 +150,88 @@ DecimalReading read_number(std::string_view text) {
   return r;
 }
 
+namespace {
+
+// The common shape's limits: 18 digits always fit the gathered whole number
+// (below 10^18, never past kMostBeforeDigit), so no digit is left out and
+// `more` stays false; 4 exponent digits never reach kExponentCap.
+constexpr int kCommonDigits = 18;
+constexpr std::ptrdiff_t kCommonExponentDigits = 4;
+
+// The value of c as a decimal digit, or 10 or more.
+unsigned decimal_digit(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+}
+
+// The one-pass reader. The full reader on a text of the common shape skips
+// no blank, reads no type mark, gathers every digit and stops at the text's
+// end, so one pass over the characters gathers the same digits, power and
+// sign. (Made part of parse_number, so that the reading stays in registers.)
+[[gnu::always_inline]] inline bool read_common(std::string_view text, DecimalReading& reading) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  DecimalReading r;
+  if (at != end && (*at == '+' || *at == '-')) {
+    r.negative = *at == '-';
+    ++at;
+  }
+  std::uint64_t digits = 0;
+  int count = 0;
+  long long after_point = 0;
+  bool point = false;
+  for (; at != end; ++at) {
+    const unsigned d = decimal_digit(*at);
+    if (d < 10) {
+      digits = digits * 10 + d;  // wraps harmlessly past 18 digits: the text is refused below
+      ++count;
+      after_point += point ? 1 : 0;
+    } else if (*at == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (count > kCommonDigits) return false;
+  r.power = -after_point;
+  if (at != end) {
+    // E, e, D or d (setting the 0x20 bit makes upper case lower and maps no
+    // other character to e or d).
+    const char letter = static_cast<char>(*at | 0x20);
+    if (letter != 'e' && letter != 'd') return false;
+    ++at;
+    bool negative_exponent = false;
+    if (at != end && (*at == '+' || *at == '-')) {
+      negative_exponent = *at == '-';
+      ++at;
+    }
+    if (end - at > kCommonExponentDigits) return false;
+    long long exponent = 0;
+    for (; at != end; ++at) {
+      const unsigned d = decimal_digit(*at);
+      if (d >= 10) return false;
+      exponent = exponent * 10 + d;
+    }
+    r.power += negative_exponent ? -exponent : exponent;
+  }
+  r.any_digit = count > 0;
+  r.digits = digits;
+  r.end = text.size();
+  reading = r;
+  return true;
+}
+
+}  // namespace
+
+bool read_common_number(std::string_view text, DecimalReading& reading) { return read_common(text, reading); }
+
+DecimalReading read_number(std::string_view text) {
+  DecimalReading r;
+  if (read_common(text, r)) return r;
+  return read_number_in_full(text);
+}
+
+namespace {
+
 // The range rules shared by every reading: a power of ten above 38 raises
 // Overflow (6), even for zero digits. Returns false when the value is 0
 // (no digits, only zeros, or a power below -55).
@@ -226,23 +288,81 @@ Single scale_in_single(const DecimalReading& r) {
   return r.negative ? -magnitude : magnitude;
 }
 
-}  // namespace
+// A typed amount scaled in host double, where that provably gives the single
+// that the 56-bit double gives; false where it may not.
+//
+// A whole number below 2^53 and 10^|power| up to 10^22 are exact doubles, so
+// q, their product or quotient in host double, is the exact value x rounded
+// once to 53 bits; the 56-bit double of the number rules is x rounded once to
+// 56 bits (10^|power| is exact there too). Measured in units of q's last bit,
+// x lies within 1/2 of q and the 56-bit value within 1/2 + 1/16. Rounding to
+// 24 bits changes its result only at the midpoints between neighbouring
+// singles, so when q lies two units or more from every midpoint (the 29 bits
+// that rounding to 24 drops are not within 1 of the half, 2^28), q, x and the
+// 56-bit value all round to the same single. (Next to a power of two the
+// nearest midpoint is 2^28 units away.) The values lie from 1E-22 to
+// 2^53 * 10^22 (9E+37), far inside the single range: no overflow, no 0. Near
+// a midpoint the 56-bit path decides.
+constexpr std::uint64_t kExactDoubleWhole = std::uint64_t{1} << 53;
+constexpr std::uint64_t kDroppedBits = 0x1FFFFFFF;  // below a single's 24 bits in a double
+constexpr std::uint64_t kDroppedHalf = 0x10000000;
 
-Single parse_number(std::string_view text) {
-  const DecimalReading r = read_number(text);
+[[gnu::always_inline]] inline bool scale_in_host_double(const DecimalReading& r, Single& out) {
+  if (r.more || r.digits >= kExactDoubleWhole || r.power < -kExactDoublePowerMax ||
+      r.power > kExactDoublePowerMax) {
+    return false;
+  }
+  const double whole = static_cast<double>(r.digits);
+  const double ten = kExactDoublePowersOfTen[static_cast<std::size_t>(r.power < 0 ? -r.power : r.power)];
+  const double q = r.power < 0 ? whole / ten : whole * ten;
+  const std::uint64_t bits = copy_bits<std::uint64_t>(q);
+  // Unsigned: the dropped bits from 2^28 - 1 to 2^28 + 1 alone give 0 to 2.
+  if ((bits & kDroppedBits) - (kDroppedHalf - 1) <= 2) return false;
+  // Not a tie: adding the half and cutting rounds to nearest; a carry out of
+  // the significand moves into the exponent, as it should.
+  const std::uint64_t rounded = (bits + kDroppedHalf) & ~kDroppedBits;
+  out = SingleBits::make(copy_bits<double>(rounded | (static_cast<std::uint64_t>(r.negative) << 63)));
+  return true;
+}
+
+[[gnu::always_inline]] inline Single typed(const DecimalReading& r) {
   if (r.is_whole) return Single::from_int(r.whole);
   if (!check_range(r)) return Single();
+  Single fast;
+  if (scale_in_host_double(r, fast)) return fast;
+  return typed_amount_in_double56(r);
+}
+
+}  // namespace
+
+bool typed_amount_in_host_double(const DecimalReading& r, Single& amount) {
+  return scale_in_host_double(r, amount);
+}
+
+// The rules themselves: whole numbers below 2^24 with powers up to 10 in
+// single precision (which gives the single the 56-bit double gives), the
+// rest in the 56-bit double.
+Single typed_amount_in_double56(const DecimalReading& r) {
   if (fits_single_scaling(r, kExactSinglePower)) return scale_in_single(r);
   return double56_to_single(scale_in_double56(r));
 }
 
-Single parse_stored_number(std::string_view text) {
-  const DecimalReading r = read_number(text);
+Single typed_amount(const DecimalReading& r) { return typed(r); }
+
+Single stored_number(const DecimalReading& r) {
   if (r.is_whole) return Single::from_int(r.whole);
   if (!check_range(r)) return Single();
   if (fits_single_scaling(r, kSinglePowerMax)) return scale_in_single(r);
   return double56_to_single(scale_in_double56(r));
 }
+
+Single parse_number(std::string_view text) {
+  DecimalReading r;
+  if (!read_common(text, r)) r = read_number_in_full(text);
+  return typed(r);
+}
+
+Single parse_stored_number(std::string_view text) { return stored_number(read_number(text)); }
 
 NumberExtent number_extent(std::string_view text) {
   const DecimalReading r = read_number(text);
