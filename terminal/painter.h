@@ -1,11 +1,12 @@
 #pragma once
-// The screen as bytes for the terminal, made without curses: cells at
-// terminal positions with their colours (24-bit ones included) and glyphs
+// The screen as bytes for the terminal, in the terminal's own strings: cells
+// at terminal positions with their colours (24-bit ones included) and glyphs
 // (the alternate character set included). Draws the screen on 24-bit colour
 // terminals while the program runs, and writes the last screen after it ends.
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 #include "terminal/glyphs.h"
@@ -14,8 +15,8 @@
 
 namespace tarvo {
 
-// What the bytes are made for: the terminal's colours and glyphs, and its
-// strings for the alternate character set (empty when it has none).
+// What the bytes are made for: the terminal's colours, glyphs and strings
+// (terminfo's, with the standard ECMA-48 forms by default).
 struct PaintStyle {
   ColourDepth depth = ColourDepth::sixteen;
   std::array<Glyph, 256> glyphs{};  // from glyphs_for_terminal
@@ -23,6 +24,13 @@ struct PaintStyle {
   std::string acs_on;               // smacs
   std::string acs_off;              // rmacs
   bool last_cell_scrolls = false;   // writing the bottom right cell scrolls (no xenl): it is left out
+  SgrStrings sgr;                   // the renditions
+  // Cursor motion: to a place (cup), right (cuf, cuf1) and up (cuu), with
+  // their parameters still to be filled in; an empty one the terminal lacks.
+  std::string cup = "\x1b[%i%p1%d;%p2%dH";
+  std::string cuf = "\x1b[%p1%dC";
+  std::string cuf1 = "\x1b[C";
+  std::string cuu = "\x1b[%p1%dA";
 };
 
 // Collects the bytes of one update: a move only where the next cell is not
@@ -30,11 +38,16 @@ struct PaintStyle {
 // terminal is taken to start in the default rendition and the normal set.
 class Painter {
  public:
-  Painter(const PaintStyle& style, int lines, int cols);
+  // `acs_enabled`: the terminal's alternate set is already enabled (enacs sent).
+  Painter(const PaintStyle& style, int lines, int cols, bool acs_enabled = false);
 
   // Moves the terminal's cursor to a 0-based terminal position; with `force`
   // even where the cursor is taken to stand already.
   void move_to(int y, int x, bool force = false);
+  // Moves the cursor up or right by `n` from where it stands, which this
+  // painter need not know (nothing where the terminal has no such move).
+  void move_up(int n);
+  void move_right(int n);
   // Writes one glyph in a look at the cursor.
   void put(const Glyph& glyph, const CellLook& look);
   // Writes one screen cell at the cursor.
@@ -45,14 +58,24 @@ class Painter {
   std::string finish();
 
   const PaintStyle& style() const { return style_; }
+  int y() const { return pen_.y; }  // where the cursor stands; -1 not known
+  int x() const { return pen_.x; }
+  bool acs_enabled() const { return pen_.acs_enabled; }
 
  private:
+  // What the terminal is taken to be in.
+  struct Pen {
+    int y = -1, x = -1;  // where the cursor stands; -1 not known
+    CellLook look = default_look;
+    bool acs = false, acs_enabled = false;
+  };
+  std::string move_text(int y, int x, bool force) const;
+  void put_to(std::string& out, Pen& pen, const Glyph& glyph, const CellLook& look) const;
+
   const PaintStyle& style_;
   int lines_, cols_;
   std::string out_;
-  int y_ = -1, x_ = -1;  // where the cursor stands; -1 not known
-  CellLook look_;        // the rendition in force
-  bool acs_ = false, acs_enabled_ = false;
+  Pen pen_;
 };
 
 // The look of the blank margin round the screen.
