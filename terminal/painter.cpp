@@ -1,5 +1,8 @@
 #include "terminal/painter.h"
 
+#include <string>
+#include <vector>
+
 #include "terminal/terminfo.h"
 
 namespace tarvo {
@@ -107,6 +110,17 @@ std::string Painter::finish() {
   return std::move(out_);
 }
 
+std::size_t Painter::cost_of_move(int y, int x) const { return move_text(y, x, false).size(); }
+
+std::size_t Painter::cost_of_cells(std::span<const ScreenCell> cells, int main_bg) const {
+  scratch_.clear();
+  Pen pen = pen_;
+  for (const ScreenCell& cell : cells) {
+    put_to(scratch_, pen, style_.glyphs[cell.char_code], cell_look(cell, style_.depth, main_bg));
+  }
+  return scratch_.size();
+}
+
 CellLook margin_look(int border, ColourDepth depth) {
   CellLook look = default_look;
   look.bg = border_colour(border, depth);
@@ -128,13 +142,41 @@ void paint_changes(Painter& p, const Screen& before, const Screen& after, const 
   for (int row = 1; row <= place.rows_shown; ++row) {
     if (before.cells[row - 1] == after.cells[row - 1]) continue;
     const int y = place.origin_y + row - 1;
+    const auto& cells = after.cells[row - 1];
     for (int col = 1; col <= screen_cols; ++col) {
       const ScreenCell& cell = after.at(row, col);
       if (cell == before.at(row, col)) continue;
       const int x = place.origin_x + col - 1;
+      // The unchanged cells from the cursor up to this one: written again
+      // where that is no longer than moving over them (each takes a byte at
+      // least, so only a run shorter than the move can be).
+      const int skipped = x - p.x();
+      if (p.y() == y && p.x() >= place.origin_x && skipped > 0 &&
+          static_cast<std::size_t>(skipped) <= p.cost_of_move(y, x)) {
+        const std::span<const ScreenCell> run(&cells[static_cast<std::size_t>(p.x() - place.origin_x)],
+                                              static_cast<std::size_t>(skipped));
+        if (p.cost_of_cells(run, main_bg) <= p.cost_of_move(y, x)) {
+          for (const ScreenCell& same : run) p.put_cell(same, main_bg);
+        }
+      }
       p.move_to(y, x);
       p.put_cell(cell, main_bg);
     }
+  }
+}
+
+void paint_request(Painter& p, const Placement& place) {
+  const std::vector<std::string> lines = wrap_words(enlarge_request, place.cols);
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < place.lines; ++i) {
+    p.move_to(static_cast<int>(i), 0);
+    for (const char ch : lines[i]) p.put(Glyph{static_cast<char32_t>(ch)}, default_look);
+  }
+}
+
+void paint_blank(Painter& p, const Placement& place) {
+  for (int y = 0; y < place.lines; ++y) {
+    p.move_to(y, 0);
+    for (int x = 0; x < place.cols; ++x) p.put(Glyph{}, default_look);
   }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The screen as bytes for the terminal, in the terminal's own strings: cells
 // at terminal positions with their colours (24-bit ones included) and glyphs
-// (the alternate character set included). Draws the screen on 24-bit colour
-// terminals while the program runs, and writes the last screen after it ends.
+// (the alternate character set included). Draws every screen while the
+// program runs, the notice of a terminal too small, and the last screen after
+// it ends.
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,6 +60,11 @@ class Painter {
   // The bytes, ending in the default rendition and the normal character set.
   std::string finish();
 
+  // What move_to(y, x) would write, and what writing `cells` from the
+  // cursor would, in bytes.
+  std::size_t cost_of_move(int y, int x) const;
+  std::size_t cost_of_cells(std::span<const ScreenCell> cells, int main_bg) const;
+
   const PaintStyle& style() const { return style_; }
   int y() const { return pen_.y; }  // where the cursor stands; -1 not known
   int x() const { return pen_.x; }
@@ -76,6 +84,7 @@ class Painter {
   int lines_, cols_;
   std::string out_;
   Pen pen_;
+  mutable std::string scratch_;  // for cost_of_cells
 };
 
 // The look of the blank margin round the screen.
@@ -86,7 +95,15 @@ CellLook margin_look(int border, ColourDepth depth);
 void paint_whole(Painter& p, const Screen& screen, const Placement& place);
 
 // The cells of `after` that differ from `before`, and all of the margins when
-// the border colour has changed.
+// the border colour has changed. Unchanged cells between two changed ones of
+// a row are written again where that is shorter than moving over them.
 void paint_changes(Painter& p, const Screen& before, const Screen& after, const Placement& place);
+
+// The request to enlarge the terminal, wrapped to its width, from the top
+// left of a blank terminal.
+void paint_request(Painter& p, const Placement& place);
+
+// Every cell of the terminal blank, in the default rendition.
+void paint_blank(Painter& p, const Placement& place);
 
 }  // namespace tarvo

@@ -466,6 +466,44 @@ TEST(Painter, TheBottomRightCellIsLeftOutWhereWritingItScrolls) {
   EXPECT_EQ(bytes.find('Z'), std::string::npos);
 }
 
+// Unchanged cells between two changed ones: written again where that is no
+// longer than moving over them, moved over where it is.
+TEST(Painter, UnchangedCellsBetweenChangesAreWrittenAgainWhereThatIsShorter) {
+  const PaintStyle style = utf8_style();
+  Screen before;
+  put_text(before, 5, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  before.at(5, 10).bg = 7;  // "J" highlighted
+  struct Case {
+    const char* name;
+    int first, second;  // the changed columns
+    const char* bytes;  // what goes out between their glyphs
+  };
+  const Case cases[] = {
+      {"one plain cell", 3, 5, "xDy"},
+      {"two plain cells", 3, 6, "xDEy"},
+      {"a run longer than the move", 3, 20, "x\x1b[16Cy"},
+      {"a highlighted cell", 9, 11, "x\x1b[Cy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen after = before;
+    after.at(5, c.first).char_code = 'x';
+    after.at(5, c.second).char_code = 'y';
+    Painter p(style, 25, 80);
+    paint_changes(p, before, after, place_screen(25, 80));
+    const std::string bytes = p.finish();
+    EXPECT_NE(bytes.find(c.bytes), std::string::npos) << bytes;
+    TerminalModel stepped(25, 80), whole(25, 80);
+    Painter first(style, 25, 80), all(style, 25, 80);
+    paint_whole(first, before, place_screen(25, 80));
+    stepped.feed(first.finish());
+    stepped.feed(bytes);
+    paint_whole(all, after, place_screen(25, 80));
+    whole.feed(all.finish());
+    EXPECT_TRUE(stepped.grid() == whole.grid());
+  }
+}
+
 // How the model names a terminal colour (0-15, ANSI order) drawn at a depth.
 std::string colour_name(int colour, ColourDepth depth) {
   if (colour < 0) return "";
