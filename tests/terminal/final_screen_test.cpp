@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -549,10 +549,23 @@ void expect_screen_shown(const TerminalModel& term, const Screen& screen, const 
   }
 }
 
-// Two SGR sequences one straight after the other.
+// Whether the bytes hold two SGR sequences one straight after the other.
 bool has_sgr_after_sgr(const std::string& bytes) {
-  static const std::regex twice("\x1b\\[[0-9;]*m\x1b\\[[0-9;]*m");
-  return std::regex_search(bytes, twice);
+  bool after_sgr = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (bytes[i] != '\x1b' || i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      after_sgr = false;
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 2;
+    while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';')) ++j;
+    const bool sgr = j < bytes.size() && bytes[j] == 'm';
+    if (sgr && after_sgr) return true;
+    after_sgr = sgr;
+    i = j + 1;
+  }
+  return false;
 }
 
 struct TypeCase {
