@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
     std::fputs("tarvo: standard input and standard output must be a terminal\n", stderr);
     return exit_usage;
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character set comes from the environment: it decides the glyphs
+  // the terminal can show; numbers and messages keep the program's own forms.
+  std::setlocale(LC_CTYPE, "");
   tarvo::set_search_folders(tarvo::program_search_folders(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
                                                           tarvo::own_program_path(argv[0]),
                                                           tarvo::this_install_layout()));

@@ -1,5 +1,5 @@
 // The key decoder on one megabyte of input, read in the 256-byte pieces the
-// curses front end reads, with a key asked for after each piece: one escape
+// terminal front end reads, with a key asked for after each piece: one escape
 // sequence that never ends, a run of arrow keys, plain letters. The time per
 // megabyte stays in milliseconds because no byte is looked at again and again.
 

@@ -1,7 +1,8 @@
 // bench_session: whole sessions of the program. Headless, 10,000 keystrokes
-// through every menu; on a real pseudo-terminal, the bytes the curses front
+// through every menu; on a real pseudo-terminal, the bytes the terminal front
 // end sends for one arrow-key move against the cells that changed, the time
-// from start to the first screen and from a lone ESC to the screen's answer,
+// from start to the first screen (against GNU units' time to convert on a
+// terminal) and from a lone ESC to the screen's answer,
 // the CPU time used while waiting at the main menu, the peak memory of a
 // session that pages a 100 MB catalog file, the time a 10 kB paste at the
 // amount prompt takes, and how soon SIGTERM ends a read of an endless file.
@@ -10,6 +11,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -138,8 +140,7 @@ void changed_cells(const tarvo::Screen& a, const tarvo::Screen& b, int& cells, i
 
 // Right arrow round the first row of the conversion menu: what the terminal
 // receives per move, and how long the answer takes to arrive; on a terminal
-// of 16 colours (drawn by curses) and on one of 24-bit colour (drawn by the
-// program's own painter).
+// of 16 colours and on one of 24-bit colour.
 void arrow_move_bytes(benchmark::State& state, const std::vector<std::string>& env) {
   int cells = 0, glyph_bytes = 0;
   for (int m = 0; m < 4; ++m) changed_cells(menu_after_moves(m), menu_after_moves(m + 1), cells, glyph_bytes);
@@ -176,8 +177,19 @@ BENCHMARK(BM_ArrowMoveBytes)->UseManualTime()->Iterations(40)->Unit(benchmark::k
 BENCHMARK(BM_ArrowMoveBytesTruecolor)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The program waiting on the logo screen after a start: from the start to the
-// last byte of the first drawn screen.
+// last byte of the first drawn screen. Each run is followed by one of GNU
+// units converting 2 atm to psi on a terminal of its own (until its last
+// byte), when it is installed: counters first_screen_ms and units_ms are the
+// medians, units_ratio the one of the other.
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void BM_StartToFirstScreen(benchmark::State& state) {
+  const std::string units = tarvo::bench::program_on_path("units");
+  std::vector<double> tarvo_ms, units_ms;
   for (auto _ : state) {
     PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
     tarvo::bench::Output out = session.read_until_quiet(0.1, 5);
@@ -186,9 +198,23 @@ void BM_StartToFirstScreen(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(out.last - session.started());
+    tarvo_ms.push_back((out.last - session.started()) * 1000);
+    if (units.empty()) continue;
+    PtySession other(units, bench_folder().path(), "xterm-256color", 25, 80, {}, {"-1", "2 atm", "psi"});
+    const tarvo::bench::Output answer = other.read_until_quiet(0.1, 5);
+    if (answer.bytes.find("29.39") == std::string::npos) {
+      state.SkipWithError("units did not convert 2 atm to psi");
+      break;
+    }
+    units_ms.push_back((answer.last - other.started()) * 1000);
+  }
+  state.counters["first_screen_ms"] = median(tarvo_ms);
+  if (!units_ms.empty()) {
+    state.counters["units_ms"] = median(units_ms);
+    state.counters["units_ratio"] = median(tarvo_ms) / median(units_ms);
   }
 }
-BENCHMARK(BM_StartToFirstScreen)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstScreen)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // ESC alone in the conversion menu: the time until the main menu's first byte
 // arrives (counter answer_begins_ms) and until it is complete (the time).

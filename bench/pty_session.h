@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,10 +57,14 @@ struct Output {
 class PtySession {
  public:
   // Starts the program in dir on a new pseudo-terminal of the given size and
-  // TERM, with COLORTERM and NO_COLOR unset unless env ("NAME=value") sets them.
+  // TERM, with COLORTERM and NO_COLOR unset unless env ("NAME=value") sets
+  // them, and with the arguments `args`.
   PtySession(const std::string& binary, const std::filesystem::path& dir,
              const std::string& term = "xterm-256color", int rows = 25, int cols = 80,
-             const std::vector<std::string>& env = {}) {
+             const std::vector<std::string>& env = {}, const std::vector<std::string>& args = {}) {
+    std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -77,7 +82,7 @@ class PtySession {
         const std::size_t eq = e.find('=');
         ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
       }
-      ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+      ::execv(binary.c_str(), argv.data());
       ::_exit(127);
     }
   }
@@ -177,6 +182,19 @@ class PtySession {
   bool reaped_ = false;
   double started_ = 0;
 };
+
+// A program found on PATH, or "" when it is not there.
+inline std::string program_on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t at = 0; at <= dirs.size();) {
+    const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(at, end - at)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    at = end + 1;
+  }
+  return {};
+}
 
 // A fresh temporary folder, removed with the object.
 class TempFolder {

@@ -20,13 +20,9 @@ void write_rows_as_lines(Painter& p, const Screen& screen, int cols) {
     p.raw("\r\n");
     return;
   }
-  const int up = screen_rows - screen.cursor_row;
-  std::string move;
-  if (up > 0) move.append("\x1b[").append(std::to_string(up)).append("A");
-  move += '\r';
-  const int right = std::min(screen.cursor_col, width) - 1;
-  if (right > 0) move.append("\x1b[").append(std::to_string(right)).append("C");
-  p.raw(move);
+  p.move_up(screen_rows - screen.cursor_row);
+  p.raw("\r");
+  p.move_right(std::min(screen.cursor_col, width) - 1);
 }
 
 }  // namespace

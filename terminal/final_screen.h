@@ -1,6 +1,6 @@
 #pragma once
-// The bytes written after curses has let the terminal go, so that the last
-// screen stays where the user saw it and the cursor where the console left it.
+// The bytes written when the terminal is given back, so that the last screen
+// stays where the user saw it and the cursor where the console left it.
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace tarvo {
 
 // How the program left the terminal.
 struct FinalEnd {
-  // Curses drew on a screen of its own, now gone: the screen is written again,
+  // The program drew on a screen of its own, now gone: the screen is written again,
   // every row at its place (on a normal screen that scrolled its earlier
   // lines away at the start, or already shows the screen: nothing scrolls).
   bool reprint = true;

@@ -1,8 +1,10 @@
 #pragma once
-// The real terminal: the console's screen drawn through curses (ncursesw) in
-// the PC colours and code page 437 glyphs, keys read as raw bytes and decoded
-// to PC keys, the terminal bell, the steady clock. Restores the terminal at
-// every end and leaves the last screen visible on it.
+// The real terminal: the console's screen drawn by the painter in the
+// terminal's own strings (its terminfo description, read once through
+// ncursesw's terminfo functions), in the PC colours and code page 437 glyphs,
+// one write a frame; keys read as raw bytes and decoded to PC keys; the
+// terminal's bell; the steady clock. Restores the terminal at every end and
+// leaves the last screen visible on it.
 
 #include <functional>
 #include <memory>
@@ -13,18 +15,20 @@
 namespace tarvo {
 
 // Thrown when the terminal cannot be taken over (not a terminal, a terminal
-// type curses does not know).
+// type without a description, or one that cannot place the cursor).
 struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 class NcursesTerminal : public Terminal {
  public:
-  // Takes over the terminal on in_fd and out_fd: raw mode (no echo, no
-  // signal, flow-control or literal-next keys), hidden cursor, bracketed
-  // paste off, handlers for SIGWINCH, for SIGTERM, SIGHUP, SIGINT and every
-  // other signal that would end the program, and for the signals of a crash
-  // (which give the terminal back before the crash goes on). One at a time.
+  // Takes over the terminal on in_fd and out_fd: what it is and can do
+  // (terminal_traits.h), the signals (signals.h: SIGWINCH, SIGTERM, SIGHUP,
+  // SIGINT and every other signal that would end the program, and those of a
+  // crash, which give the terminal back before the crash goes on), raw mode
+  // (no echo, no signal, flow-control or literal-next keys), and in one
+  // write its screen of its own, the cursor hidden, bracketed paste off and
+  // the terminal cleared. One at a time.
   explicit NcursesTerminal(int in_fd = 0, int out_fd = 1);
   // Restores the terminal if restore() has not been called.
   ~NcursesTerminal() override;

@@ -66,6 +66,13 @@ int border_colour(int border, ColourDepth depth) {
   return terminal_colour(border & 15, depth);
 }
 
+std::string sgr_colour(int colour, bool background, ColourDepth depth) {
+  std::string out = "\x1b[";
+  append_colour(out, colour, background, depth);
+  out.erase(2, 1);  // the ';' before the first parameter
+  return out + 'm';
+}
+
 std::string sgr(const CellLook& look, ColourDepth depth) {
   std::string out = "\x1b[0";
   if (look.bold) out += ";1";
@@ -77,16 +84,39 @@ std::string sgr(const CellLook& look, ColourDepth depth) {
   return out;
 }
 
-std::string sgr_change(const CellLook& from, const CellLook& to, ColourDepth depth) {
-  if (from == to) return {};
+bool sgr_resets(const CellLook& from, const CellLook& to) {
   const bool same_attributes = from.bold == to.bold && from.blink == to.blink && from.reverse == to.reverse;
   // A colour going back to the default needs the reset as well.
-  if (!same_attributes || (to.fg < 0 && from.fg >= 0) || (to.bg < 0 && from.bg >= 0)) return sgr(to, depth);
+  return !same_attributes || (to.fg < 0 && from.fg >= 0) || (to.bg < 0 && from.bg >= 0);
+}
+
+std::string sgr_change(const CellLook& from, const CellLook& to, ColourDepth depth) {
+  if (from == to) return {};
+  if (sgr_resets(from, to)) return sgr(to, depth);
   std::string out = "\x1b[";
   if (to.fg != from.fg) append_colour(out, to.fg, false, depth);
   if (to.bg != from.bg) append_colour(out, to.bg, true, depth);
   out.erase(2, 1);  // the ';' before the first parameter
   out += 'm';
+  return out;
+}
+
+std::string sgr_change(const CellLook& from, const CellLook& to, ColourDepth depth,
+                       const SgrStrings& strings) {
+  if (from == to) return {};
+  if (to == default_look) return strings.reset;
+  if (strings.combined) return sgr_change(from, to, depth);
+  std::string out;
+  CellLook now = from;
+  if (sgr_resets(from, to)) {
+    out = strings.reset;
+    now = default_look;
+  }
+  if (to.bold && !now.bold) out += strings.bold;
+  if (to.blink && !now.blink) out += strings.blink;
+  if (to.reverse && !now.reverse) out += strings.reverse;
+  if (to.fg >= 0 && to.fg != now.fg) out += strings.fg[static_cast<std::size_t>(to.fg & 15)];
+  if (to.bg >= 0 && to.bg != now.bg) out += strings.bg[static_cast<std::size_t>(to.bg & 15)];
   return out;
 }
 

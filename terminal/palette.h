@@ -30,6 +30,9 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
+// The default rendition: the terminal's own colours, no attributes.
+inline constexpr CellLook default_look{-1, -1, false, false, false};
+
 // The background most cells of the screen have (the lower colour on a tie):
 // on a terminal without colours, every cell on another background is shown
 // reversed so that highlights stay visible.
@@ -43,11 +46,41 @@ CellLook cell_look(const ScreenCell& cell, ColourDepth depth, int main_bg = 0);
 // The terminal colour that shows the border colour (PC 0-15) in the margin.
 int border_colour(int border, ColourDepth depth);
 
+// The standard SGR sequence of one colour alone (terminal colour 0-15):
+// 30-37 or 90-97 (40-47, 100-107), or the exact RGB on a 24-bit terminal.
+std::string sgr_colour(int colour, bool background, ColourDepth depth);
+
 // The SGR sequence that sets a look, starting from the default rendition.
 std::string sgr(const CellLook& look, ColourDepth depth = ColourDepth::sixteen);
 
 // The shortest SGR sequence that turns look `from` into `to`: the colours
 // alone when no attribute changes, else the whole look from the default.
 std::string sgr_change(const CellLook& from, const CellLook& to, ColourDepth depth);
+
+// Whether turning look `from` into `to` starts from the default rendition:
+// an attribute changes, or a colour goes back to the terminal's own.
+bool sgr_resets(const CellLook& from, const CellLook& to);
+
+// The terminal's strings for renditions.
+struct SgrStrings {
+  // The terminal takes the standard ECMA-48 forms (ESC [ 0 m, 1, 5, 7,
+  // colours 30-37 and 90-97, 40-47 and 100-107, 24-bit colour as 38;2;r;g;b):
+  // a change of look goes out as one sequence carrying all its parameters.
+  bool combined = true;
+  // The default rendition alone (without the character set the terminal's
+  // own string may also choose when combined).
+  std::string reset = "\x1b[0m";
+  // When not combined, the terminal's own strings, sent one after the other:
+  // the attributes, and the colours by terminal colour number (ANSI order;
+  // the exact RGB of the PC colour on a 24-bit colour terminal).
+  std::string bold, blink, reverse;
+  std::array<std::string, 16> fg{}, bg{};
+  bool reset_ends_acs = false;  // the terminal's reset also leaves the alternate set
+};
+
+// The change of look in the terminal's strings: sgr_change's sequence when
+// they are combined, else the reset, attributes and colours one by one.
+std::string sgr_change(const CellLook& from, const CellLook& to, ColourDepth depth,
+                       const SgrStrings& strings);
 
 }  // namespace tarvo

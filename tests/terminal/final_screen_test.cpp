@@ -5,18 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pc/pc_palette.h"
 #include "terminal/painter.h"
+#include "terminal/terminal_traits.h"
 
 namespace tarvo {
 namespace {
 
 // A terminal as far as these bytes need one: cursor addressing (CUP, CUF,
 // CUU), CR, LF with scrolling at the bottom, the wrap after the last column
-// (xenl), SGR colours and attributes, the alternate set by ESC ( 0 / ESC ( B
-// and by SO / SI once ESC ) 0 has chosen it.
+// (xenl), SGR colours (30-37, 90-97, 38;5;n, 38;2;r;g;b and the backgrounds)
+// and attributes, the alternate set by ESC ( 0 / ESC ( B and by SO / SI once
+// ESC ) 0 has chosen it.
 class TerminalModel {
  public:
   struct Cell {
@@ -129,6 +135,9 @@ class TerminalModel {
         pen_.fg = "i" + std::to_string(n >= 90 ? n - 82 : n - 30);
       } else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) {
         pen_.bg = "i" + std::to_string(n >= 100 ? n - 92 : n - 40);
+      } else if ((n == 38 || n == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+        (n == 38 ? pen_.fg : pen_.bg) = "i" + std::to_string(p[k + 2]);
+        k += 2;
       } else if ((n == 38 || n == 48) && k + 4 < p.size() && p[k + 1] == 2) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x", p[k + 2], p[k + 3], p[k + 4]);
@@ -456,6 +465,185 @@ TEST(Painter, TheBottomRightCellIsLeftOutWhereWritingItScrolls) {
   EXPECT_NE(bytes.find('Y'), std::string::npos);
   EXPECT_EQ(bytes.find('Z'), std::string::npos);
 }
+
+// Unchanged cells between two changed ones: written again where that is no
+// longer than moving over them, moved over where it is.
+TEST(Painter, UnchangedCellsBetweenChangesAreWrittenAgainWhereThatIsShorter) {
+  const PaintStyle style = utf8_style();
+  Screen before;
+  put_text(before, 5, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  before.at(5, 10).bg = 7;  // "J" highlighted
+  struct Case {
+    const char* name;
+    int first, second;  // the changed columns
+    const char* bytes;  // what goes out between their glyphs
+  };
+  const Case cases[] = {
+      {"one plain cell", 3, 5, "xDy"},
+      {"two plain cells", 3, 6, "xDEy"},
+      {"a run longer than the move", 3, 20, "x\x1b[16Cy"},
+      {"a highlighted cell", 9, 11, "x\x1b[Cy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen after = before;
+    after.at(5, c.first).char_code = 'x';
+    after.at(5, c.second).char_code = 'y';
+    Painter p(style, 25, 80);
+    paint_changes(p, before, after, place_screen(25, 80));
+    const std::string bytes = p.finish();
+    EXPECT_NE(bytes.find(c.bytes), std::string::npos) << bytes;
+    TerminalModel stepped(25, 80), whole(25, 80);
+    Painter first(style, 25, 80), all(style, 25, 80);
+    paint_whole(first, before, place_screen(25, 80));
+    stepped.feed(first.finish());
+    stepped.feed(bytes);
+    paint_whole(all, after, place_screen(25, 80));
+    whole.feed(all.finish());
+    EXPECT_TRUE(stepped.grid() == whole.grid());
+  }
+}
+
+// How the model names a terminal colour (0-15, ANSI order) drawn at a depth.
+std::string colour_name(int colour, ColourDepth depth) {
+  if (colour < 0) return "";
+  if (depth != ColourDepth::direct) return "i" + std::to_string(colour);
+  return rgb_hex(ansi_of_pc[static_cast<std::size_t>(colour & 7)] + (colour >= 8 ? 8 : 0));
+}
+
+// The cell a terminal should show for a screen cell drawn in a style.
+TerminalModel::Cell expected_cell(const ScreenCell& cell, const PaintStyle& style, int main_bg) {
+  const Glyph& glyph = style.glyphs[cell.char_code];
+  CellLook look = cell_look(cell, style.depth, main_bg);
+  if (glyph.reverse) look.reverse = !look.reverse;
+  TerminalModel::Cell want;
+  want.glyph.clear();
+  append_utf8(want.glyph, glyph.ch);
+  want.fg = colour_name(look.fg, style.depth);
+  want.bg = colour_name(look.bg, style.depth);
+  want.bold = look.bold;
+  want.blink = look.blink;
+  want.reverse = look.reverse;
+  want.acs = glyph.acs != 0 && !style.acs_on.empty();
+  return want;
+}
+
+void expect_screen_shown(const TerminalModel& term, const Screen& screen, const PaintStyle& style,
+                         const Placement& place) {
+  const int main_bg = style.depth == ColourDepth::none ? main_background(screen) : 0;
+  int wrong = 0;
+  for (int row = 1; row <= place.rows_shown; ++row) {
+    for (int col = 1; col <= screen_cols; ++col) {
+      const TerminalModel::Cell want = expected_cell(screen.at(row, col), style, main_bg);
+      const TerminalModel::Cell& got = term.cell(place.origin_y + row - 1, place.origin_x + col - 1);
+      if (!(got == want) && ++wrong <= 3) {
+        ADD_FAILURE() << "row " << row << ", column " << col << ": '" << got.glyph << "' " << got.fg << "/"
+                      << got.bg << " where '" << want.glyph << "' " << want.fg << "/" << want.bg;
+      }
+    }
+  }
+  if (place.origin_x > 0) {
+    EXPECT_EQ(term.cell(place.origin_y, 0).bg,
+              colour_name(border_colour(screen.border, style.depth), style.depth))
+        << "the margin in the border colour";
+  }
+}
+
+// Whether the bytes hold two SGR sequences one straight after the other.
+bool has_sgr_after_sgr(const std::string& bytes) {
+  bool after_sgr = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (bytes[i] != '\x1b' || i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      after_sgr = false;
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 2;
+    while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';')) ++j;
+    const bool sgr = j < bytes.size() && bytes[j] == 'm';
+    if (sgr && after_sgr) return true;
+    after_sgr = sgr;
+    i = j + 1;
+  }
+  return false;
+}
+
+struct TypeCase {
+  const char* name;
+  const char* term;
+  const char* codeset;
+  bool no_color;
+  const char* colorterm;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+
+const TypeCase kTypes[] = {
+    {"Xterm", "xterm", "UTF-8", false, ""},
+    {"XtermCLocale", "xterm", "ANSI_X3.4-1968", false, ""},
+    {"Xterm256", "xterm-256color", "UTF-8", false, ""},
+    {"Truecolor", "xterm-256color", "UTF-8", false, "truecolor"},
+    {"NoColor", "xterm-256color", "UTF-8", true, "truecolor"},
+    {"Vt100", "vt100", "UTF-8", false, ""},
+    {"Vt100CLocale", "vt100", "ANSI_X3.4-1968", false, ""},
+    {"Linux", "linux", "UTF-8", false, ""},
+    {"LinuxCLocale", "linux", "ANSI_X3.4-1968", false, ""},
+    {"Screen", "screen", "UTF-8", false, ""},
+    {"Tmux256", "tmux-256color", "UTF-8", false, ""},
+    {"Tmux256CLocale", "tmux-256color", "ANSI_X3.4-1968", false, ""},
+    {"RxvtUnicode256", "rxvt-unicode-256color", "UTF-8", false, ""},
+    {"RxvtUnicode256CLocale", "rxvt-unicode-256color", "ANSI_X3.4-1968", false, ""},
+};
+
+// In the UTF-8 cases the glyphs are the Unicode ones only where the locale
+// knows their width: the test runs in a UTF-8 locale for them.
+class TerminalTypes : public ::testing::TestWithParam<TypeCase> {
+ protected:
+  void SetUp() override {
+    old_locale_ = std::setlocale(LC_CTYPE, nullptr);
+    if (std::string(GetParam().codeset) == "UTF-8" && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+      GTEST_SKIP() << "no C.UTF-8 locale";
+    }
+  }
+  void TearDown() override { std::setlocale(LC_CTYPE, old_locale_.c_str()); }
+
+ private:
+  std::string old_locale_;
+};
+
+// Each terminal type's own strings, fed to the model: every cell shows with
+// its glyph and look, after a whole drawing and after the changes to the
+// next screen; where the strings are the standard forms, a change of look is
+// one sequence.
+TEST_P(TerminalTypes, EveryCellShowsInTheTerminalsOwnStrings) {
+  const TypeCase& c = GetParam();
+  const std::optional<TerminfoEntry> entry = read_terminfo(c.term, -1);
+  ASSERT_TRUE(entry.has_value()) << c.term;
+  const TerminalTraits traits = terminal_traits({c.term, c.no_color, c.colorterm, c.codeset}, *entry);
+  const PaintStyle& style = traits.paint;
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.cols) + "x" + std::to_string(size.lines));
+    const Placement place = place_screen(size.lines, size.cols);
+    const Screen before = varied_screen(0), after = varied_screen(3);
+    TerminalModel term(size.lines, size.cols);
+    Painter whole(style, size.lines, size.cols);
+    paint_whole(whole, before, place);
+    const std::string drawn = whole.finish();
+    term.feed(drawn);
+    expect_screen_shown(term, before, style, place);
+    Painter change(style, size.lines, size.cols, whole.acs_enabled());
+    paint_changes(change, before, after, place);
+    const std::string changed = change.finish();
+    term.feed(changed);
+    expect_screen_shown(term, after, style, place);
+    if (style.sgr.combined) {
+      EXPECT_FALSE(has_sgr_after_sgr(drawn + changed)) << "a change of look in more than one sequence";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TerminalTypes, ::testing::ValuesIn(kTypes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvo

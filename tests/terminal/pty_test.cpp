@@ -723,5 +723,43 @@ TEST(PtyColours, ColortermTruecolorSendsExactRgb) {
   EXPECT_EQ(run.output().find("\x1b[38;5;"), std::string::npos) << "no 256-colour shade stands in";
 }
 
+// The driver's first screen on terminals of every kind: the block of row 4
+// (yellow on blue) in the terminal's own strings, one sequence for its look
+// where they are the standard ones, each string on its own where not.
+struct LookCase {
+  const char* name;
+  const char* term;
+  std::vector<std::string> env;
+  const char* block;  // the bytes from the cell before the block (light grey on black) to the block
+};
+
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+
+const LookCase kLooks[] = {
+    {"xterm_256color", "xterm-256color", {}, "\x1b[93;44m█"},
+    {"tmux_256color", "tmux-256color", {}, "\x1b[93;44m█"},
+    {"xterm_8_colours", "xterm", {}, "\x1b[0;1;33;44m█"},
+    {"linux_console", "linux", {}, "\x1b[0;1;33;44m█"},
+    {"screen", "screen", {}, "\x1b[0;1;33;44m█"},
+    {"vt100_no_colours", "vt100", {}, "\x1b[0;1;7m█"},
+    {"no_color", "xterm-256color", {"NO_COLOR=1"}, "\x1b[0;1;7m█"},
+    {"colours_as_38_5", "rxvt-unicode-256color", {}, "\x1b[38;5;11m\x1b[48;5;4m█"},
+};
+
+class PtyLooks : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(PtyLooks, TheFirstScreenInTheTerminalsOwnStrings) {
+  const LookCase& c = GetParam();
+  PtyRun run(c.term, 25, 80, run_driver, c.env);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready")) << run.output();
+  EXPECT_TRUE(run.wait_for_output(c.block)) << run.output();
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PtyLooks, ::testing::ValuesIn(kLooks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tarvo
