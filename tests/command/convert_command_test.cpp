@@ -159,7 +159,12 @@ const CliCase kCases[] = {
      1,
      "",
      "overflow reading the amount \"&H10000\" (line 1531)"},
-    {"control_bytes_never_reach_the_terminal", {"\x1b[31m", "ft"}, "", 1, "", "not a number: \"?[31m\""},
+    {"control_bytes_never_reach_the_terminal",
+     {"\x1b[31m", "ft"},
+     "",
+     1,
+     "",
+     "not a number: \"\\u001B[31m\""},
 
     // Amounts from standard input.
     {"stdin_mixed_lines",
@@ -196,7 +201,7 @@ const CliCase kCases[] = {
     {"unknown_unit", {"1", "furlong"}, "", 2, "", "unknown unit \"furlong\""},
     {"unknown_unit_names_near_ones", {"1", "water"}, "", 2, "", "ft water (60\u00b0F)  PRESSURE"},
     {"amount_and_unit_swapped", {"ft", "2"}, "", 2, "", "the amount comes first"},
-    {"ambiguous_prefix", {"1", "psi"}, "", 2, "", "ambiguous unit \"psi\""},
+    {"ambiguous_prefix", {"1", "ps"}, "", 2, "", "ambiguous unit \"ps\""},
     {"exact_name_wins_over_longer_ones", {"-f", "tsv", "1", "ft"}, "", 0, part("1\tin\t12\n"), ""},
     {"exact_name_with_blanks",
      {"-f", "tsv", "1", "psi (gauge)"},
@@ -237,7 +242,7 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "unknown unit \"ft water (60?F)\""},
+     "unknown unit \"ft water (60\\xF8F)\""},
 
     // The two VOLUME categories.
     {"volume_name_needs_a_category",
@@ -265,9 +270,34 @@ const CliCase kCases[] = {
 
     // --list.
     {"list_categories", {"--list"}, "", 0, kCategories, ""},
-    {"list_units", {"--list", "time"}, "", 0, "sec\nday\nmin\nwk\nhr\n", ""},
-    {"list_units_by_option", {"-l", "-c", "temp"}, "", 0, "Fahrenheit\nCentigrade\nRankine\nKelvin\n", ""},
-    {"list_json", {"-l", "time", "-fjson"}, "", 0, "[\"sec\", \"day\", \"min\", \"wk\", \"hr\"]\n", ""},
+    {"list_units_and_aliases",
+     {"--list", "time"},
+     "",
+     0,
+     "sec  s, second, seconds\nday  days\nmin  minute, minutes\nwk   week, weeks\nhr   h, hour, hours\n",
+     ""},
+    {"list_units_by_option",
+     {"-l", "-c", "temp"},
+     "",
+     0,
+     "Fahrenheit  F, \u00b0F\nCentigrade  C, \u00b0C, celsius\nRankine     R, \u00b0R\nKelvin      K\n",
+     ""},
+    {"list_tsv", {"-l", "time", "-ftsv"}, "", 0, part("sec\ts\tsecond\tseconds\nday\tdays\n"), ""},
+    {"list_json",
+     {"-l", "time", "-fjson"},
+     "",
+     0,
+     "[{\"unit\": \"sec\", \"aliases\": [\"s\", \"second\", \"seconds\"]}, {\"unit\": \"day\", \"aliases\": "
+     "[\"days\"]}, {\"unit\": \"min\", \"aliases\": [\"minute\", \"minutes\"]}, {\"unit\": \"wk\", "
+     "\"aliases\": "
+     "[\"week\", \"weeks\"]}, {\"unit\": \"hr\", \"aliases\": [\"h\", \"hour\", \"hours\"]}]\n",
+     ""},
+    {"list_json_units_without_aliases",
+     {"-l", "visc", "-fjson"},
+     "",
+     0,
+     part("[{\"unit\": \"lb/ft-sec\", \"aliases\": []}, "),
+     ""},
     {"list_two_categories", {"-l", "time", "area"}, "", 2, "", "--list takes one category at most"},
 
     // Usage.
@@ -276,15 +306,14 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "missing AMOUNT or UNIT\nTry 'tarvo convert --help' for more information.\n"},
-    {"three_operands", {"1", "ft", "yd"}, "", 2, "", "too many operands"},
+     "missing AMOUNT and UNIT\nTry 'tarvo convert --help' for more information.\n"},
     {"unknown_option", {"--colour", "1", "ft"}, "", 2, "", "unrecognized option '--colour'"},
     {"control_bytes_of_an_option_never_reach_the_terminal",
      {"--\x1b]0;x\x07", "1", "ft"},
      "",
      2,
      "",
-     "unrecognized option '--?]0;x?'"},
+     "unrecognized option '--\\u001B]0;x\\u0007'"},
     {"missing_option_value",
      {"1", "ft", "--category"},
      "",
@@ -353,8 +382,9 @@ TEST(ConvertCommandOutput, AnOutputThatCannotBeWrittenFails) {
 TEST(ConvertCommandHelp, DocumentsTheCommand) {
   const Outcome help = run_convert({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: tarvo convert [OPTION]... AMOUNT UNIT\n", 0), 0u);
-  for (const char* part : {"--category", "--format", "--list", "Exit status"}) {
+  EXPECT_EQ(help.out.rfind("Usage: tarvo convert [OPTION]... AMOUNT UNIT [TARGET]...\n", 0), 0u);
+  for (const char* part :
+       {"--category", "--format", "--terse", "--list", "TARGET", "aliases", "Exit status"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.err, "");
