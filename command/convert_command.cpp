@@ -351,35 +351,40 @@ class Converter {
       problem = "amount longer than " + std::to_string(max_entry_length) + " characters";
       return std::nullopt;
     }
+    const ConversionCategory& category = plan.category();
+    if (plain_decimal(text)) return checked_amount(plan, parse_number(text), problem);
     const std::optional<std::string> item = take_item(text);
     if (!item) {
       problem =
           "?Redo from start: " + quoted(text) + " holds more than one item (quote an amount with a comma)";
       return std::nullopt;
     }
-    const ConversionCategory& category = plan.category();
     try {
       const NumberExtent extent = number_extent(*item);
       if (!extent.has_digits || extent.length != item->size()) {
         problem = "not a number: " + quoted(*item);
         return std::nullopt;
       }
-      const Single amount = parse_number(*item);
-      if (amount_refused(category.amount_check, amount)) {
-        const bool positive_only = category.amount_check == AmountCheck::reject_not_positive;
-        std::string shown_amount;
-        append_value(shown_amount, amount, false);
-        problem = "refused amount " + shown_amount + " " + plan.unit_name() + ": " +
-                  category_label(tables_, plan.unit().category) +
-                  (positive_only ? " converts amounts above 0 only" : " converts any amount but 0");
-        return std::nullopt;
-      }
-      return amount;
+      return checked_amount(plan, parse_number(*item), problem);
     } catch (const Failure& f) {
       problem = lower_first(error_message(f.code)) + " reading the amount " + quoted(*item) + " (line " +
                 std::to_string(category.statements.amount) + ")";
       return std::nullopt;
     }
+  }
+
+  // The amount, or nothing when the category refuses it.
+  std::optional<Single> checked_amount(const ConversionPlan& plan, Single amount,
+                                       std::string& problem) const {
+    const ConversionCategory& category = plan.category();
+    if (!amount_refused(category.amount_check, amount)) return amount;
+    const bool positive_only = category.amount_check == AmountCheck::reject_not_positive;
+    std::string shown_amount;
+    append_value(shown_amount, amount, false);
+    problem = "refused amount " + shown_amount + " " + plan.unit_name() + ": " +
+              category_label(tables_, plan.unit().category) +
+              (positive_only ? " converts amounts above 0 only" : " converts any amount but 0");
+    return std::nullopt;
   }
 
   const UnitTables& tables_;
@@ -397,10 +402,21 @@ class Rests {
   // The names of a rest, remembered.
   const Names& names_of(std::string_view rest) { return entry(rest).names; }
 
+  // A query line split as split_query splits it, the quick way when it
+  // ends with the unit part of the query before it.
+  Query split(std::string_view line) {
+    if (chosen_ != entries_.end()) {
+      std::optional<Query> q = split_before(line, chosen_->first, chosen_->second.names);
+      if (q) return *q;
+    }
+    return split_query(line, [this](std::string_view rest) -> const Names& { return names_of(rest); });
+  }
+
   // The plan of a rest whose names were asked for, or nothing and the
   // message that says why.
   const ConversionPlan* plan_of(std::string_view rest, std::string& problem) {
     Entry& e = entry(rest);
+    chosen_ = last_;
     if (!e.planned) {
       e.planned = true;
       try {
@@ -415,7 +431,9 @@ class Rests {
 
   // Forgets everything when there is much; call only between two queries.
   void trim() {
-    if (entries_.size() >= kMostRests) entries_.clear();
+    if (entries_.size() < kMostRests) return;
+    entries_.clear();
+    last_ = chosen_ = entries_.end();
   }
 
  private:
@@ -427,6 +445,8 @@ class Rests {
   };
 
   Entry& entry(std::string_view rest) {
+    // The rest asked for last is mostly the one asked for next.
+    if (last_ != entries_.end() && last_->first == rest) return last_->second;
     auto it = entries_.find(rest);
     if (it == entries_.end()) {
       const NameTest names_unit = [this](std::string_view name, std::size_t index) {
@@ -434,12 +454,15 @@ class Rests {
       };
       it = entries_.emplace(std::string(rest), Entry{split_names(rest, names_unit), false, {}, {}}).first;
     }
+    last_ = it;
     return it->second;
   }
 
   const UnitTables& tables_;
   int category_;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, Entry, std::less<>>::iterator last_ = entries_.end();    // asked for last
+  std::map<std::string, Entry, std::less<>>::iterator chosen_ = entries_.end();  // planned last
 };
 
 // Reads the lines of standard input, each handed to `take` (line, number,
@@ -560,7 +583,6 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
   if (operands[0] == "-" && operands.size() == 1) {
     // Queries, a line each: AMOUNT UNIT [TARGET]...
     Rests rests(tables, category);
-    const auto names_of = [&rests](std::string_view rest) -> const Names& { return rests.names_of(rest); };
     const bool read = read_lines(in, sink, [&](std::string_view line, long number, bool cut) {
       rests.trim();
       if (cut) {
@@ -568,19 +590,22 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
         status = std::max(status, kRefused);
         return;
       }
-      const Query q = split_query(line, names_of);
-      std::string problem;
-      const ConversionPlan* plan = nullptr;
+      const Query q = rests.split(line);
       if (q.names == nullptr) {
-        problem = line.find_first_not_of(" \t") == std::string_view::npos ? "empty line"
-                  : reads_as_amount(line)                                 ? "no unit after the amount"
-                                                                          : "no unit in " + quoted(line);
-      } else {
-        plan = rests.plan_of(q.rest, problem);
+        // One word, or none.
+        const bool empty = line.find_first_not_of(" \t") == std::string_view::npos;
+        converter.refuse(number, line,
+                         empty                   ? "empty line"
+                         : reads_as_amount(line) ? "no unit after the amount"
+                                                 : "no unit in " + quoted(line));
+        status = std::max(status, empty ? kRefused : kUsage);
+        return;
       }
+      std::string problem;
+      const ConversionPlan* plan = rests.plan_of(q.rest, problem);
       if (plan == nullptr) {
         converter.refuse(number, line, problem);
-        status = std::max(status, q.names == nullptr && !problem.starts_with("no unit") ? kRefused : kUsage);
+        status = std::max(status, kUsage);
         return;
       }
       status = std::max(status, converter.convert(*plan, q.amount, number, line));

@@ -1,7 +1,6 @@
 #include "command/convert_output.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 #include "console/json_string.h"
@@ -20,20 +19,6 @@ void append_json_number(std::string& out, Single v) {
   const auto result = std::to_chars(buf, buf + sizeof buf, v.to_double());
   out.append(buf, result.ptr);
 }
-
-// The value each cell shows after a conversion (its last result), by cell.
-struct ShownValues {
-  std::array<std::array<Single, 5>, 5> at{};
-
-  explicit ShownValues(const ConversionResults& results) {
-    for (const CellResult& r : results) {
-      at[static_cast<std::size_t>(r.row)][static_cast<std::size_t>(r.col)] = r.value;
-    }
-  }
-  Single operator()(int row, int col) const {
-    return at[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-  }
-};
 
 }  // namespace
 
@@ -56,12 +41,24 @@ ConversionPlan::ConversionPlan(const UnitTables& tables, UnitRef unit, const std
   append_json_string(json_head_, unit_name_);
   json_head_ += ", \"amount\": {\"text\": \"";
 
+  // Where each cell's value stands among the results: a conversion of this
+  // unit computes the same results in the same order for every amount.
+  const ConversionResults probe = convert_amount(*category_, unit.row, unit.col, Single::from_int(1));
+  auto result_index = [&](const UnitRef& u) {
+    std::size_t found = ShownUnit::no_index;
+    if (probe.failure) return found;
+    for (std::size_t i = 0; i < probe.count; ++i) {
+      if (probe.items[i].row == u.row && probe.items[i].col == u.col) found = i;
+    }
+    return found;
+  };
+
   std::size_t width = 0;
   for (const UnitRef& u : shown) width = std::max(width, tarvo::unit_name(tables, u).size());
   bool first = true;
   for (const UnitRef& u : shown) {
     const std::string& name = tarvo::unit_name(tables, u);
-    ShownUnit s{u.row, u.col, {}, {}, {}};
+    ShownUnit s{u.row, u.col, result_index(u), {}, {}, {}};
     const std::string utf8 = utf8_text(name);
     s.text_lead = (u == unit ? "* " : "  ") + utf8 + std::string(width - name.size() + 1, ' ');
     s.tsv_part = utf8 + '\t';
@@ -75,10 +72,13 @@ ConversionPlan::ConversionPlan(const UnitTables& tables, UnitRef unit, const std
 
 void BlockWriter::write(std::string& out, const ConversionPlan& plan, Single amount,
                         const ConversionResults& results) {
-  const ShownValues values(results);
+  auto values = [&results](const ConversionPlan::ShownUnit& u) {
+    return u.result != ConversionPlan::ShownUnit::no_index ? results.items[u.result].value
+                                                           : results.value_at(u.row, u.col);
+  };
   if (terse_) {
     for (const ConversionPlan::ShownUnit& u : plan.shown_) {
-      append_value(out, values(u.row, u.col), false);
+      append_value(out, values(u), false);
       out += '\n';
     }
     return;
@@ -93,7 +93,7 @@ void BlockWriter::write(std::string& out, const ConversionPlan& plan, Single amo
       out += '\n';
       for (const ConversionPlan::ShownUnit& u : plan.shown_) {
         out += u.text_lead;
-        append_value(out, values(u.row, u.col), true);
+        append_value(out, values(u), true);
         out += '\n';
       }
       break;
@@ -105,7 +105,7 @@ void BlockWriter::write(std::string& out, const ConversionPlan& plan, Single amo
       for (const ConversionPlan::ShownUnit& u : plan.shown_) {
         out += amount_text_;
         out += u.tsv_part;
-        append_value(out, values(u.row, u.col), false);
+        append_value(out, values(u), false);
         out += '\n';
       }
       break;
@@ -116,7 +116,7 @@ void BlockWriter::write(std::string& out, const ConversionPlan& plan, Single amo
       append_json_number(out, amount);
       out += "}, \"results\": [";
       for (const ConversionPlan::ShownUnit& u : plan.shown_) {
-        const Single v = values(u.row, u.col);
+        const Single v = values(u);
         out += u.json_part;
         append_value(out, v, false);
         out += "\", \"value\": ";

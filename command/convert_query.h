@@ -7,11 +7,17 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvo {
+
+// True for a text of digits with one point at most and a sign before them
+// at most: an amount as it stands, which the item rule keeps whole and the
+// number reading reads to its end, and too short to overflow.
+bool plain_decimal(std::string_view text);
 
 // True when all of the text reads as one amount, as the amount prompt
 // reads it: one item, a number with digits, nothing after it. The amount
@@ -47,5 +53,12 @@ struct Query {
 // `names_of` gives the names of a rest (and may remember them: what it
 // returns must outlive the query).
 Query split_query(std::string_view text, const std::function<const Names&(std::string_view)>& names_of);
+
+// What split_query gives when the text ends with `rest` after a blank, the
+// rest's names all name units and its first word holds a character that no
+// amount holds (so no longer amount can reach into it), and the text before
+// the rest reads as an amount: that amount and the rest. Nothing when any of
+// it does not hold. For lines that repeat the last line's unit part.
+std::optional<Query> split_before(std::string_view text, std::string_view rest, const Names& names);
 
 }  // namespace tarvo
