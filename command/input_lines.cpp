@@ -51,11 +51,15 @@ InputLines::Next InputLines::next(std::string_view& line, bool& cut) {
       line = std::string_view(start, length);
       begin_ += newline != nullptr ? length + 1 : length;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.size() > longest) {
+        line = line.substr(0, longest);
+        cut = true;
+      }
       break;
     }
     if (failed_) return Next::error;
     if (at_end_) return Next::end;
-    if (end_ - begin_ > longest) {
+    if (end_ - begin_ > longest + 1) {  // more than the longest line and a CR
       // Too long to keep: its beginning stays where it is, the rest up to
       // the line end is passed over.
       std::size_t kept_end = begin_ + longest;
