@@ -12,21 +12,24 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-InputLines::InputLines(ByteInput& in) : in_(in), buffer_(kBlock + longest) {}
+InputLines::InputLines(ByteInput& in)
+    : in_(in),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBlock + longest)),
+      capacity_(kBlock + longest) {}
 
 bool InputLines::must_read() const {
   if (at_end_ || failed_) return false;
-  return std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) == nullptr;
+  return std::memchr(buffer_.get() + begin_, '\n', end_ - begin_) == nullptr;
 }
 
 bool InputLines::fill() {
   if (at_end_ || failed_) return false;
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  const std::optional<std::size_t> n = in_.read(buffer_.data() + end_, buffer_.size() - end_);
+  const std::optional<std::size_t> n = in_.read(buffer_.get() + end_, capacity_ - end_);
   if (!n) {
     failed_ = true;
     return false;
@@ -42,7 +45,7 @@ bool InputLines::fill() {
 InputLines::Next InputLines::next(std::string_view& line, bool& cut) {
   cut = false;
   for (;;) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
     if (newline != nullptr || (at_end_ && begin_ < end_)) {
       // A whole line, or the last one, which has no line end.
@@ -65,29 +68,29 @@ InputLines::Next InputLines::next(std::string_view& line, bool& cut) {
       std::size_t kept_end = begin_ + longest;
       for (;;) {
         const auto* found =
-            static_cast<const char*>(std::memchr(buffer_.data() + kept_end, '\n', end_ - kept_end));
+            static_cast<const char*>(std::memchr(buffer_.get() + kept_end, '\n', end_ - kept_end));
         if (found != nullptr) {
-          line = std::string_view(buffer_.data() + begin_, longest);
-          begin_ = static_cast<std::size_t>(found - buffer_.data()) + 1;
+          line = std::string_view(buffer_.get() + begin_, longest);
+          begin_ = static_cast<std::size_t>(found - buffer_.get()) + 1;
           cut = true;
           break;
         }
         // Drop what follows the kept part, then read on.
         end_ = kept_end;
         if (begin_ > 0) {
-          std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+          std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
           end_ -= begin_;
           kept_end -= begin_;
           begin_ = 0;
         }
-        const std::optional<std::size_t> n = in_.read(buffer_.data() + end_, buffer_.size() - end_);
+        const std::optional<std::size_t> n = in_.read(buffer_.get() + end_, capacity_ - end_);
         if (!n) {
           failed_ = true;
           return Next::error;
         }
         if (*n == 0) {
           at_end_ = true;
-          line = std::string_view(buffer_.data() + begin_, longest);
+          line = std::string_view(buffer_.get() + begin_, longest);
           begin_ = end_;
           cut = true;
           break;

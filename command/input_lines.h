@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 #include "command/byte_streams.h"
 
@@ -38,7 +38,8 @@ class InputLines {
   bool fill();
 
   ByteInput& in_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // capacity_ bytes, never cleared
+  std::size_t capacity_;
   std::size_t begin_ = 0, end_ = 0;  // the bytes not yet given out
   bool at_end_ = false;
   bool failed_ = false;

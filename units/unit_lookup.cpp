@@ -78,13 +78,6 @@ std::vector<T> best(std::vector<T> exact, std::vector<T> prefix) {
   return exact.empty() ? prefix : exact;
 }
 
-// One way of writing a unit that the lookup knows: its own name or an alias.
-struct Spelling {
-  std::string_view text;  // code page 437
-  UnitRef unit;
-  bool alias = false;
-};
-
 // How a typed name meets an alias: a one-letter alias only exactly as
 // written, a longer one as names are met.
 Match match_alias(std::string_view typed, std::string_view alias) {
@@ -175,42 +168,54 @@ std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view
   return out;
 }
 
-// Every name of the category's units (or of all), then every alias for
-// each unit of the name it stands for, in the order of the alias table.
-static std::vector<Spelling> spellings(const UnitTables& tables, int category_number) {
-  std::vector<Spelling> out;
-  std::vector<UnitRef> units;
-  for (int number = 1; number <= 16; ++number) {
-    if (category_number != 0 && number != category_number) continue;
-    for (const UnitRef& u : units_of(tables, number)) {
-      out.push_back({unit_name(tables, u), u, false});
-      units.push_back(u);
+// Calls visit(text, unit, alias, score) for every name of the category's
+// units (or of all) that `score` gives a score, then for every alias it
+// gives one, once for each unit of the name the alias stands for, in the
+// order of the alias table. A score is an optional: nothing passes over.
+template <typename Score, typename Visit>
+static void each_spelling(const UnitTables& tables, int category_number, Score&& score, Visit&& visit) {
+  auto each_unit = [&](auto&& take) {
+    for (int number = 1; number <= 16; ++number) {
+      if (category_number != 0 && number != category_number) continue;
+      const UnitTable& units = tables.categories[static_cast<std::size_t>(number)].units;
+      for (int row = 1; row <= units.grid_rows; ++row) {
+        for (int col = 1; col <= units.grid_cols; ++col) {
+          if (!units.is_blank(row, col)) take(UnitRef{number, row, col});
+        }
+      }
     }
-  }
+  };
+  each_unit([&](const UnitRef& u) {
+    const std::string& name = unit_name(tables, u);
+    if (const auto s = score(name, false)) visit(std::string_view(name), u, false, *s);
+  });
   for (const UnitAlias& a : unit_aliases()) {
-    for (const UnitRef& u : units) {
-      if (unit_name(tables, u) == a.unit_name) out.push_back({a.alias, u, true});
-    }
+    const auto s = score(a.alias, true);
+    if (!s) continue;
+    each_unit([&](const UnitRef& u) {
+      if (unit_name(tables, u) == a.unit_name) visit(a.alias, u, true, *s);
+    });
   }
-  return out;
 }
 
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number) {
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
   std::vector<UnitRef> exact_names, exact_aliases, beginnings;
-  for (const Spelling& s : spellings(tables, category_number)) {
-    switch (s.alias ? match_alias(*name, s.text) : match_name(*name, s.text)) {
-      case Match::exact:
-        (s.alias ? exact_aliases : exact_names).push_back(s.unit);
-        break;
-      case Match::prefix:
-        beginnings.push_back(s.unit);
-        break;
-      case Match::none:
-        break;
-    }
-  }
+  each_spelling(
+      tables, category_number,
+      [&](std::string_view text, bool alias) -> std::optional<Match> {
+        const Match m = alias ? match_alias(*name, text) : match_name(*name, text);
+        if (m == Match::none) return std::nullopt;
+        return m;
+      },
+      [&](std::string_view, const UnitRef& u, bool alias, Match m) {
+        if (m == Match::prefix) {
+          beginnings.push_back(u);
+        } else {
+          (alias ? exact_aliases : exact_names).push_back(u);
+        }
+      });
   if (!exact_names.empty()) return sorted_once(std::move(exact_names));
   if (!exact_aliases.empty()) return sorted_once(std::move(exact_aliases));
   return sorted_once(std::move(beginnings));
@@ -231,31 +236,34 @@ std::vector<NearName> near_names(const UnitTables& tables, std::string_view type
   if (!name || name->empty()) return {};
   struct Near {
     std::size_t edits;
-    const Spelling* spelling;
+    NearName name;
   };
-  const std::vector<Spelling> all = spellings(tables, category_number);
   std::vector<Near> near;
-  for (const Spelling& s : all) {
-    const std::size_t shorter = std::min(name->size(), s.text.size());
-    const std::size_t edits = edit_distance(*name, s.text, kMostEdits);
-    if (edits > kMostEdits || edits >= shorter) continue;
-    // One entry per unit: its closest spelling, names before aliases.
-    auto same_unit =
-        std::find_if(near.begin(), near.end(), [&](const Near& n) { return n.spelling->unit == s.unit; });
-    if (same_unit == near.end()) {
-      near.push_back({edits, &s});
-    } else if (edits < same_unit->edits) {
-      *same_unit = {edits, &s};
-    }
-  }
+  each_spelling(
+      tables, category_number,
+      [&](std::string_view text, bool) -> std::optional<std::size_t> {
+        const std::size_t edits = edit_distance(*name, text, kMostEdits);
+        if (edits > kMostEdits || edits >= std::min(name->size(), text.size())) return std::nullopt;
+        return edits;
+      },
+      [&](std::string_view text, const UnitRef& u, bool alias, std::size_t edits) {
+        // One entry per unit: its closest spelling, names before aliases.
+        auto same_unit =
+            std::find_if(near.begin(), near.end(), [&](const Near& n) { return n.name.unit == u; });
+        if (same_unit == near.end()) {
+          near.push_back({edits, {std::string(text), u, alias}});
+        } else if (edits < same_unit->edits) {
+          *same_unit = {edits, {std::string(text), u, alias}};
+        }
+      });
   std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
     if (a.edits != b.edits) return a.edits < b.edits;
-    return unit_order(a.spelling->unit, b.spelling->unit);
+    return unit_order(a.name.unit, b.name.unit);
   });
   std::vector<NearName> out;
   for (const Near& n : near) {
     if (out.size() == most || n.edits > near.front().edits) break;
-    out.push_back({std::string(n.spelling->text), n.spelling->unit, n.spelling->alias});
+    out.push_back(n.name);
   }
   return out;
 }
