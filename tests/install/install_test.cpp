@@ -137,8 +137,13 @@ class InstallTree : public ::testing::TestWithParam<bool> {
 TEST_P(InstallTree, EveryFileWhereItBelongsAndNothingElse) {
   const Installed& in = installed();
   ASSERT_EQ(in.install.status, 0) << in.install.output;
-  std::set<std::string> expected = {"bin/tarvo", "share/man/man1/tarvo.1.gz", "share/doc/tarvo/README.md",
-                                    "share/doc/tarvo/LICENSE"};
+  std::set<std::string> expected = {"bin/tarvo",
+                                    "share/man/man1/tarvo.1.gz",
+                                    "share/doc/tarvo/README.md",
+                                    "share/doc/tarvo/LICENSE",
+                                    "share/bash-completion/completions/tarvo",
+                                    std::string(TARVO_ZSH_COMPLETION_DIR) + "/_tarvo",
+                                    "share/fish/vendor_completions.d/tarvo.fish"};
   for (const auto& name : kDataFiles) expected.insert("share/tarvo/" + name);
   // A staged install writes nothing outside the prefix.
   const fs::path top = in.destdir.empty() ? in.root() : in.destdir;
@@ -341,6 +346,53 @@ TEST_P(NoColourFile, ReportOnTheScreenAndTheFileNamedOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(Install, NoColourFile, ::testing::ValuesIn(kMissingCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Each shell finds the installed completion where it looks for its
+// packages' completions: bash-completion's loader in XDG_DATA_DIRS, zsh's
+// compinit in the fpath folder, fish in the vendor folder of XDG_DATA_DIRS
+// (for a command on PATH). A shell that is missing is skipped, but not in CI.
+TEST(InstalledCompletion, EachShellLoadsItFromItsPlace) {
+  const Installed& in = staged_install();
+  ASSERT_EQ(in.install.status, 0) << in.install.output;
+  const std::string share = (in.root() / "share").string();
+  const char* ci = std::getenv("CI");
+  const bool must = ci != nullptr && std::string(ci) == "true";
+  int checked = 0;
+  if (on_path("bash") && fs::exists("/usr/share/bash-completion/bash_completion")) {
+    const Ran bash = run({"bash", "--norc", "--noprofile", "-c",
+                          "source /usr/share/bash-completion/bash_completion; __load_completion tarvo; "
+                          "complete -p tarvo"},
+                         {"XDG_DATA_DIRS=" + share});
+    EXPECT_EQ(bash.output, "complete -F _tarvo tarvo\n");
+    ++checked;
+  } else {
+    EXPECT_FALSE(must) << "bash or bash-completion is not installed";
+  }
+  if (on_path("zsh")) {
+    const fs::path dir = in.root() / TARVO_ZSH_COMPLETION_DIR;
+    const Ran zsh =
+        run({"zsh", "-f", "-c",
+             "fpath=(\"$0\" $fpath); autoload -U compinit; compinit -u -D; print -r -- ${_comps[tarvo]}",
+             dir.string()},
+            {"HOME=" + fixture_dir("zsh-home").string()});
+    EXPECT_EQ(zsh.output, "_tarvo\n");
+    ++checked;
+  } else {
+    EXPECT_FALSE(must) << "zsh is not installed";
+  }
+  if (on_path("fish")) {
+    const fs::path home = fixture_dir("fish-home");
+    const Ran fish = run({"fish", "-c", "complete -C 'tarvo convert 2 psi'"},
+                         {"XDG_DATA_DIRS=" + share + ":/usr/share", "HOME=" + home.string(),
+                          "XDG_CONFIG_HOME=" + (home / "config").string(),
+                          "PATH=" + (in.root() / "bin").string() + ":/usr/bin:/bin"});
+    EXPECT_NE(fish.output.find("psi (gauge)\tPRESSURE\n"), std::string::npos) << fish.output;
+    ++checked;
+  } else {
+    EXPECT_FALSE(must) << "fish is not installed";
+  }
+  if (checked == 0) GTEST_SKIP() << "no shell with completion to check";
+}
 
 // The installed manual page, and a page help2man makes from --help and
 // --version: groff finds nothing to warn about in either.
