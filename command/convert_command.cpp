@@ -105,24 +105,25 @@ std::string lower_first(std::string_view message) {
 // Candidate lines, one a unit: the name (or an alias with its unit's
 // name), then the category.
 std::string candidate_lines(const UnitTables& tables, const std::vector<NearName>& names) {
-  std::vector<std::string> left;
+  struct Left {
+    std::string text;     // UTF-8
+    std::size_t columns;  // as the code page counts them
+  };
+  std::vector<Left> left;
   std::size_t width = 0;
   for (const NearName& n : names) {
-    std::string text = utf8_text(n.spelling);
-    std::size_t columns = n.spelling.size();
+    Left l{utf8_text(n.spelling), n.spelling.size()};
     if (n.alias) {
       const std::string& name = unit_name(tables, n.unit);
-      text += " (" + utf8_text(name) + ")";
-      columns += name.size() + 3;
+      l.text += " (" + utf8_text(name) + ")";
+      l.columns += name.size() + 3;
     }
-    left.push_back(std::move(text));
-    width = std::max(width, columns);
+    width = std::max(width, l.columns);
+    left.push_back(std::move(l));
   }
   std::string lines;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    std::size_t columns = names[i].spelling.size();
-    if (names[i].alias) columns += unit_name(tables, names[i].unit).size() + 3;
-    lines += "\n  " + left[i] + std::string(width - columns + 2, ' ') +
+    lines += "\n  " + left[i].text + std::string(width - left[i].columns + 2, ' ') +
              category_label(tables, names[i].unit.category);
   }
   return lines;
@@ -130,6 +131,7 @@ std::string candidate_lines(const UnitTables& tables, const std::vector<NearName
 
 std::string candidate_lines(const UnitTables& tables, const std::vector<UnitRef>& units) {
   std::vector<NearName> names;
+  names.reserve(units.size());
   for (const UnitRef& u : units) names.push_back({unit_name(tables, u), u, false});
   return candidate_lines(tables, names);
 }

@@ -202,6 +202,15 @@ std::string numbers(const std::vector<int>& list) {
   return out;
 }
 
+// The unit names and aliases grouped by the categories that have them
+// ("14 15" for the names both VOLUME categories have), for the shells'
+// case statements.
+std::map<std::string, std::vector<std::string>> names_by_categories(const Data& d) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const auto& [name, found] : d.unit_categories) out[numbers(found)].push_back(name);
+  return out;
+}
+
 std::vector<std::string> option_forms(const std::vector<Option>& options) {
   std::vector<std::string> out;
   for (const Option& o : options) {
@@ -240,9 +249,7 @@ std::string bash_data(const Data& d) {
 
   s << "# The categories that have a unit of this name or alias.\n"
        "_tarvo_unit_categories() {\n  case $1 in\n";
-  std::map<std::string, std::vector<std::string>> by_categories;
-  for (const auto& [name, found] : d.unit_categories) by_categories[numbers(found)].push_back(name);
-  for (const auto& [found, names] : by_categories) {
+  for (const auto& [found, names] : names_by_categories(d)) {
     s << "    " << words(names, sh_quoted, "|") << ") REPLY='" << found << "' ;;\n";
   }
   s << "    *) REPLY= ;;\n  esac\n}\n\n";
@@ -355,9 +362,7 @@ std::string fish_data(const Data& d) {
 
   s << "# The categories that have a unit of this name or alias.\n"
        "function __tarvo_unit_categories\n    switch $argv[1]\n";
-  std::map<std::string, std::vector<std::string>> by_categories;
-  for (const auto& [name, found] : d.unit_categories) by_categories[numbers(found)].push_back(name);
-  for (const auto& [found, names] : by_categories) {
+  for (const auto& [found, names] : names_by_categories(d)) {
     s << "        case " << words(names, fish_quoted) << "\n            echo " << found << "\n";
   }
   s << "    end\nend\n\n";

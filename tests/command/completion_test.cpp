@@ -6,7 +6,6 @@
 // CI, where that fails.
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,24 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/command/run_child.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kScripts = TARVO_COMPLETIONS_DIR;
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string drain(int fd) {
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  ::close(fd);
-  return text;
-}
+using Ran = tarvo::testing::ChildRun;
 
 // Runs a program found on PATH, with HOME in a folder of its own and no input.
 Ran run(const std::vector<std::string>& argv) {
@@ -44,32 +34,13 @@ Ran run(const std::vector<std::string>& argv) {
     fs::create_directories(dir);
     return dir;
   }();
-  int out[2], err[2];
-  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    ::dup2(err[1], 2);
+  return tarvo::testing::run_child(argv, [] {
     ::dup2(::open("/dev/null", O_RDONLY), 0);
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     ::setenv("LANG", "C.UTF-8", 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  ::close(err[1]);
-  Ran ran;
-  ran.out = drain(out[0]);
-  ran.err = drain(err[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
+  });
 }
 
 bool installed(const std::string& program) { return run({"sh", "-c", "command -v " + program}).status == 0; }

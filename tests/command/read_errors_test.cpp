@@ -4,13 +4,14 @@
 // status 2, never a signal; nothing reaches standard output.
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/command/run_child.h"
 
 namespace {
 
@@ -23,31 +24,15 @@ struct ReadErrorCase {
   const char* message;
 };
 
-struct Ran {
-  bool exited = false;
-  int status = -1;
-  std::string out, err;
-};
+using tarvo::testing::ChildRun;
 
-// Reads a descriptor to its end.
-std::string drain(int fd) {
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  ::close(fd);
-  return text;
-}
-
-Ran run_with_stdin(Stdin input, const std::vector<std::string>& args) {
+ChildRun run_with_stdin(Stdin input, const std::vector<std::string>& args) {
   // Memory this process has not mapped at offset 0: reading it fails with
   // EIO, also after the child has started another program.
   const int memory = input == Stdin::io_error ? ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC) : -1;
-  int out[2], err[2];
-  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    ::dup2(err[1], 2);
+  std::vector<std::string> argv = {TARVO_BINARY, "convert"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const ChildRun ran = tarvo::testing::run_child(argv, [&] {
     switch (input) {
       case Stdin::folder:
         ::dup2(::open("/", O_RDONLY | O_DIRECTORY), 0);
@@ -62,22 +47,8 @@ Ran run_with_stdin(Stdin input, const std::vector<std::string>& args) {
         ::dup2(memory, 0);
         break;
     }
-    std::vector<char*> argv = {const_cast<char*>(TARVO_BINARY), const_cast<char*>("convert")};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
+  });
   if (memory >= 0) ::close(memory);
-  ::close(out[1]);
-  ::close(err[1]);
-  Ran ran;
-  ran.out = drain(out[0]);
-  ran.err = drain(err[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ran.exited = WIFEXITED(status);
-  ran.status = ran.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
   return ran;
 }
 
@@ -103,7 +74,7 @@ class ReadErrors : public ::testing::TestWithParam<ReadErrorCase> {};
 
 TEST_P(ReadErrors, OneLineAndStatusTwo) {
   const ReadErrorCase& c = GetParam();
-  const Ran ran = run_with_stdin(c.input, c.args);
+  const ChildRun ran = run_with_stdin(c.input, c.args);
   EXPECT_TRUE(ran.exited) << "ended by signal " << -ran.status;
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err, c.message);
@@ -115,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Stdin, ReadErrors, ::testing::ValuesIn(kCases),
 
 // An amount on the command line never reads standard input, whatever it is.
 TEST(ReadErrors, AnAmountArgumentLeavesStandardInputAlone) {
-  const Ran ran = run_with_stdin(Stdin::closed, {"-t", "2", "atm", "psia"});
+  const ChildRun ran = run_with_stdin(Stdin::closed, {"-t", "2", "atm", "psia"});
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.out, "29.392\n");
 }

@@ -330,12 +330,9 @@ struct CommandOutcome {
   std::string err;
 };
 
-CommandOutcome run_command(const Triple& t) {
-  const UnitTables& tb = tables();
-  const std::vector<std::string> args = {
-      "--format",   "tsv",
-      "--category", category_label(tb, t.category),
-      t.amount,     utf8_text(tb.categories[t.category].units.unit_names[t.unit.row][t.unit.col])};
+// Runs the command; each output line becomes (unit, value text): the tab
+// separated last two fields of a TSV line, or a terse line as the value.
+CommandOutcome run_args(const std::vector<std::string>& args) {
   std::istringstream in;
   std::ostringstream out, err;
   CommandOutcome o;
@@ -344,32 +341,36 @@ CommandOutcome run_command(const Triple& t) {
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
     const std::size_t a = line.find('\t'), b = line.rfind('\t');
-    o.lines.push_back({line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+    if (a == std::string::npos) {
+      o.lines.push_back({"", line});
+    } else {
+      o.lines.push_back({line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+    }
   }
   return o;
+}
+
+std::string unit_of(const Triple& t) {
+  return utf8_text(tables().categories[t.category].units.unit_names[t.unit.row][t.unit.col]);
+}
+
+CommandOutcome run_command(const Triple& t) {
+  return run_args(
+      {"--format", "tsv", "--category", category_label(tables(), t.category), t.amount, unit_of(t)});
 }
 
 // The command's terse form with targets: --terse, the category, the amount
 // and the unit (as one operand "AMOUNT UNIT" when `one_operand`), then the
 // targets; the values it printed, one a line.
 CommandOutcome run_terse(const Triple& t, const std::vector<UnitRef>& targets, bool one_operand) {
-  const UnitTables& tb = tables();
-  const std::string unit = utf8_text(tb.categories[t.category].units.unit_names[t.unit.row][t.unit.col]);
-  std::vector<std::string> args = {"--terse", "--category", category_label(tb, t.category)};
+  std::vector<std::string> args = {"--terse", "--category", category_label(tables(), t.category)};
   if (one_operand) {
-    args.push_back(t.amount + " " + unit);
+    args.push_back(t.amount + " " + unit_of(t));
   } else {
-    args.insert(args.end(), {t.amount, unit});
+    args.insert(args.end(), {t.amount, unit_of(t)});
   }
-  for (const UnitRef& u : targets) args.push_back(utf8_text(unit_name(tb, u)));
-  std::istringstream in;
-  std::ostringstream out, err;
-  CommandOutcome o;
-  o.status = convert_command(args, in, out, err);
-  o.err = err.str();
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) o.lines.push_back({"", line});
-  return o;
+  for (const UnitRef& u : targets) args.push_back(utf8_text(unit_name(tables(), u)));
+  return run_args(args);
 }
 
 // One to four units of the category, in any order, now and then one twice.
