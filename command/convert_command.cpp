@@ -472,15 +472,11 @@ class Rests {
 // Returns false when the input could not be read, after saying so.
 template <typename Take>
 bool read_lines(ByteInput& in, Sink& sink, Take&& take) {
-  InputLines lines(in);
+  InputLines lines(in, [&sink] { sink.flush(); });
   std::string_view line;
   bool cut = false;
   for (;;) {
-    if (lines.must_read()) {
-      sink.flush();
-    } else {
-      sink.flush_if_full();
-    }
+    sink.flush_if_full();
     if (sink.failed()) return true;
     switch (lines.next(line, cut)) {
       case InputLines::Next::line:

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace tarvo {
 
@@ -12,14 +13,15 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-InputLines::InputLines(ByteInput& in)
+InputLines::InputLines(ByteInput& in, std::function<void()> before_read)
     : in_(in),
+      before_read_(std::move(before_read)),
       buffer_(std::make_unique_for_overwrite<char[]>(kBlock + longest)),
       capacity_(kBlock + longest) {}
 
-bool InputLines::must_read() const {
-  if (at_end_ || failed_) return false;
-  return std::memchr(buffer_.get() + begin_, '\n', end_ - begin_) == nullptr;
+std::optional<std::size_t> InputLines::read_at(std::size_t at) {
+  if (before_read_) before_read_();
+  return in_.read(buffer_.get() + at, capacity_ - at);
 }
 
 bool InputLines::fill() {
@@ -29,7 +31,7 @@ bool InputLines::fill() {
     end_ -= begin_;
     begin_ = 0;
   }
-  const std::optional<std::size_t> n = in_.read(buffer_.get() + end_, capacity_ - end_);
+  const std::optional<std::size_t> n = read_at(end_);
   if (!n) {
     failed_ = true;
     return false;
@@ -83,7 +85,7 @@ InputLines::Next InputLines::next(std::string_view& line, bool& cut) {
           kept_end -= begin_;
           begin_ = 0;
         }
-        const std::optional<std::size_t> n = in_.read(buffer_.get() + end_, capacity_ - end_);
+        const std::optional<std::size_t> n = read_at(end_);
         if (!n) {
           failed_ = true;
           return Next::error;

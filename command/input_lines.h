@@ -5,8 +5,10 @@
 // cut short and marked.
 
 #include <cstddef>
-#include <string_view>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "command/byte_streams.h"
 
@@ -17,7 +19,9 @@ class InputLines {
   // The longest line kept whole; a longer one is cut to this many bytes.
   static constexpr std::size_t longest = 4096;
 
-  explicit InputLines(ByteInput& in);
+  // `before_read` is called before every read of the input, which may wait
+  // for it: what is due should be written then.
+  InputLines(ByteInput& in, std::function<void()> before_read);
 
   enum class Next { line, end, error };
 
@@ -26,10 +30,6 @@ class InputLines {
   // input could not be read (the input's error() says why).
   Next next(std::string_view& line, bool& cut);
 
-  // True when the next line is not wholly in memory yet, so that next()
-  // reads, and may wait for the input: what is due should be written first.
-  bool must_read() const;
-
   // The number of the line next() gave last, from 1.
   long number() const { return number_; }
 
@@ -37,7 +37,11 @@ class InputLines {
   // Reads more bytes after those kept; false at the end or on an error.
   bool fill();
 
+  // Reads from the input into buffer_ from `at`, before_read first.
+  std::optional<std::size_t> read_at(std::size_t at);
+
   ByteInput& in_;
+  std::function<void()> before_read_;
   std::unique_ptr<char[]> buffer_;  // capacity_ bytes, never cleared
   std::size_t capacity_;
   std::size_t begin_ = 0, end_ = 0;  // the bytes not yet given out

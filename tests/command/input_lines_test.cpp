@@ -47,7 +47,7 @@ std::string shown(std::string_view line) {
 // What InputLines gave: each line (a cut one marked "CUT:"), then "END" or "ERROR".
 std::vector<std::string> lines_of(const std::string& bytes, std::size_t chunk, bool fail = false) {
   ScriptedInput in(bytes, chunk, fail);
-  InputLines lines(in);
+  InputLines lines(in, {});
   std::vector<std::string> out;
   std::string_view line;
   bool cut = false;
@@ -124,22 +124,17 @@ TEST(InputLines, ReadErrorAfterTheLinesBeforeIt) {
   EXPECT_EQ(lines_of("", 1, true), (std::vector<std::string>{"ERROR"}));
 }
 
-// must_read says when the next line is not in memory yet, so that the
-// command writes its output before it could wait for the input.
-TEST(InputLines, MustReadOnlyWhenNoWholeLineIsInMemory) {
+// Before each read, which may wait for the input, the reader says so, so
+// that the command writes what is due first; never while whole lines wait.
+TEST(InputLines, SaysWhenItReads) {
   ScriptedInput in("1\n2\n3", 4, false);
-  InputLines lines(in);
+  std::string events;
+  InputLines lines(in, [&events] { events += 'R'; });
   std::string_view line;
   bool cut = false;
-  EXPECT_TRUE(lines.must_read());
-  ASSERT_EQ(lines.next(line, cut), InputLines::Next::line);  // reads "1\n2\n"
-  EXPECT_FALSE(lines.must_read());
-  ASSERT_EQ(lines.next(line, cut), InputLines::Next::line);
-  EXPECT_EQ(line, "2");
-  EXPECT_TRUE(lines.must_read());
-  ASSERT_EQ(lines.next(line, cut), InputLines::Next::line);
-  EXPECT_EQ(line, "3");
-  EXPECT_EQ(lines.next(line, cut), InputLines::Next::end);
+  for (InputLines::Next n; (n = lines.next(line, cut)) == InputLines::Next::line;) events += line;
+  // "1\n2\n" comes in one read, then "3", then the end.
+  EXPECT_EQ(events, "R12RR3");
 }
 
 }  // namespace
