@@ -9,7 +9,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,8 +66,9 @@ int run_screens() {
 int main(int argc, char** argv) {
   // A command needs no terminal and never touches one.
   if (argc > 1 && std::string_view(argv[1]) == "convert") {
-    std::ios::sync_with_stdio(false);
-    return tarvo::convert_command(tarvo::argument_list(argc, argv, 2), std::cin, std::cout, std::cerr);
+    tarvo::FdInput in(0);
+    tarvo::FdOutput out(1), err(2);
+    return tarvo::convert_command(tarvo::argument_list(argc, argv, 2), in, out, err);
   }
   const std::vector<std::string> args = tarvo::argument_list(argc, argv, 1);
   tarvo::ParsedArguments parsed;

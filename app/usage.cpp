@@ -7,7 +7,7 @@ namespace tarvo {
 namespace {
 
 constexpr std::string_view help_body = R"(Usage: tarvo [OPTION]...
-  or:  tarvo convert [OPTION]... AMOUNT UNIT
+  or:  tarvo convert [OPTION]... AMOUNT UNIT [TARGET]...
 Catalog & Unit Conversion: a full-screen 80x25 colour text-mode program for
 engineers. It converts an amount into every unit of its kind for sixteen
 kinds of quantity, pages the program catalog and shows the program category
@@ -27,9 +27,12 @@ Options:
   -V, --version  output version information and exit
 
 Commands:
-  convert AMOUNT UNIT  print AMOUNT of UNIT in every unit of its kind, with
-                       the digits the screens show; needs no terminal and
-                       reads no file ('tarvo convert --help' tells more)
+  convert AMOUNT UNIT [TARGET]...
+                       print AMOUNT of UNIT in every unit of its kind, or in
+                       the TARGET units, with the digits the screens show;
+                       amounts or queries a line from standard input with -;
+                       needs no terminal and reads no file ('tarvo convert
+                       --help' tells more)
 
 Environment:
   NO_COLOR       when set and not empty, draw without colours (highlights

@@ -11,8 +11,8 @@ namespace tarvo {
 
 // The options of the program itself (tarvo with no command).
 inline constexpr OptionSpec program_options[] = {
-    {"help", 'h', false},
-    {"version", 'V', false},
+    {"help", 'h', false, "display the help and exit"},
+    {"version", 'V', false, "output version information and exit"},
 };
 
 // The text of tarvo --help: what the program is, how to run it, where it

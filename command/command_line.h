@@ -13,11 +13,13 @@
 namespace tarvo {
 
 // One option a command takes: its long name (without the two dashes), its
-// one-letter form ('\0' for none), and whether it takes a value.
+// one-letter form ('\0' for none), whether it takes a value, and what it
+// does in a few words (for the shells' completion).
 struct OptionSpec {
   std::string_view long_name;
   char short_name = '\0';
   bool takes_value = false;
+  std::string_view summary = {};
 };
 
 // One option as it was given: the long name of its OptionSpec and its value ("" for none).

@@ -1,13 +1,15 @@
-// "tarvo convert AMOUNT UNIT": the amount read as the amount prompt reads
-// it, converted by the category screen's arithmetic, printed as text, TSV
-// or JSON; "tarvo convert --list" names the categories and their units.
+// "tarvo convert AMOUNT UNIT [TARGET]...": the amount read as the amount
+// prompt reads it, converted by the category screen's arithmetic, printed
+// as text, TSV, JSON or bare values; amounts or whole queries a line from
+// standard input; "tarvo convert --list" names the categories and their
+// units.
 
 #include "command/convert_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <istream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,11 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "command/command_line.h"
+#include "command/convert_output.h"
+#include "command/convert_query.h"
+#include "command/input_lines.h"
+#include "command/shown_text.h"
 #include "console/failure.h"
 #include "console/json_string.h"
 #include "console/line_editor.h"
-#include "console/number_text.h"
 #include "console/parse_number.h"
 #include "console/single.h"
 #include "pc/cp437.h"
@@ -32,40 +36,54 @@ namespace tarvo {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: tarvo convert [OPTION]... AMOUNT UNIT\n"
+    "Usage: tarvo convert [OPTION]... AMOUNT UNIT [TARGET]...\n"
+    "  or:  tarvo convert [OPTION]... 'AMOUNT UNIT' [TARGET]...\n"
+    "  or:  tarvo convert [OPTION]... - [UNIT [TARGET]...]\n"
     "  or:  tarvo convert --list [CATEGORY]\n"
-    "Print AMOUNT of UNIT converted into every unit of UNIT's category, with the\n"
-    "digits the category screen shows. With AMOUNT -, read one amount a line from\n"
-    "standard input.\n"
+    "Print AMOUNT of UNIT converted into every unit of UNIT's category, or into\n"
+    "the TARGET units alone in the order given, with the digits the category\n"
+    "screen shows. With AMOUNT -, read one amount a line from standard input;\n"
+    "with - and no UNIT, one query a line: AMOUNT UNIT [TARGET]...\n"
     "\n"
-    "  -c, --category=NAME   the category that holds UNIT; needed for the names\n"
-    "                        both VOLUME categories have: dry or liquid\n"
+    "  -c, --category=NAME   the category of UNIT; needed for the names both\n"
+    "                        VOLUME categories have: dry or liquid\n"
     "  -f, --format=FORMAT   text (the default): a title line, then each unit\n"
     "                        and its value, the chosen unit marked with '*';\n"
     "                        tsv: amount, unit and value, tab-separated, a line\n"
     "                        for each unit; json: one object for each amount,\n"
-    "                        one a line\n"
-    "  -l, --list            list the categories, or the units of CATEGORY\n"
+    "                        one a line (a refused input line gives an object\n"
+    "                        with its line number, input and error)\n"
+    "  -t, --terse           print the values alone, one a line\n"
+    "  -l, --list            list the categories, or the units of CATEGORY and\n"
+    "                        their aliases\n"
     "  -h, --help            display this help and exit\n"
     "\n"
     "AMOUNT is read as the amount prompt reads it: 1e3, 2.5D-3, &H1F, -40, blanks\n"
     "anywhere; a comma needs the whole amount in double quotes. Unlike the\n"
     "screen, the command refuses a text without digits or with more after the\n"
-    "number. UNIT and NAME are names as the screens write them, in any letter\n"
-    "case, or a unique beginning of one: \"psi (gauge)\", \"ft water\", \"mi (int\";\n"
-    "deg or o may stand for the degree sign. Output is UTF-8.\n"
+    "number. UNIT, TARGET and NAME are names as the screens write them or\n"
+    "aliases (m, feet, mile, pound, psi, hp, degF, celsius, K, mph, kWh, L ...),\n"
+    "in any letter case (a one-letter symbol as written), or a unique beginning\n"
+    "of one: \"psi (gauge)\", \"ft water\", \"mi (int\"; deg or o may stand for the\n"
+    "degree sign. Each TARGET is a unit of UNIT's category. Output is UTF-8.\n"
     "\n"
     "Exit status: 0 when every amount was converted, 1 when an amount was refused\n"
-    "or overflowed, 2 for a usage error or a name that is unknown or ambiguous.\n";
+    "or overflowed, 2 for a usage error, a name that is unknown or ambiguous, or\n"
+    "a standard input that cannot be read.\n";
 
 constexpr OptionSpec kOptions[] = {
-    {"category", 'c', true},
-    {"format", 'f', true},
-    {"list", 'l', false},
-    {"help", 'h', false},
+    {"category", 'c', true, "the category of UNIT"},
+    {"format", 'f', true, "the output format"},
+    {"terse", 't', false, "print the values alone, one a line"},
+    {"list", 'l', false, "list the categories, or the units of one"},
+    {"help", 'h', false, "display the help and exit"},
 };
 
-enum class Format { text, tsv, json };
+constexpr std::string_view kFormats[] = {"text", "tsv", "json"};
+
+constexpr int kConverted = 0;
+constexpr int kRefused = 1;
+constexpr int kUsage = 2;
 
 // A usage error or a name that cannot be resolved: exit status 2.
 struct CommandError {
@@ -75,77 +93,47 @@ struct CommandError {
 
 constexpr std::size_t kFlushSize = 1 << 16;
 constexpr std::size_t kMostCandidates = 16;  // more are left to --list
-
-// How far a text reads as a number; an &H or &O number too large for 16 bits
-// counts as no number.
-NumberExtent number_extent_or_none(std::string_view text) {
-  try {
-    return number_extent(text);
-  } catch (const Failure&) {
-    return {};
-  }
-}
-
-// A text from outside (an argument or an input line) as it may be shown in a
-// message: printable ASCII and well-formed UTF-8 of printable characters
-// stay, every other byte becomes '?', so nothing acts on a terminal.
-std::string shown(std::string_view text) {
-  std::string out;
-  while (!text.empty()) {
-    const std::optional<Utf8Char> c = read_utf8(text);
-    const bool printable =
-        c && ((c->ch >= 0x20 && c->ch < 0x7F) || (c->ch >= 0xA0 && c->ch != 0x2028 && c->ch != 0x2029));
-    if (printable) {
-      out.append(text.substr(0, c->length));
-      text.remove_prefix(c->length);
-    } else {
-      out += '?';
-      text.remove_prefix(1);
-    }
-  }
-  return out;
-}
-
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  out += shown(text);
-  out += '"';
-  return out;
-}
-
-// number_text without its sign blank: "14.696", "-40", "1E+38".
-std::string value_text(Single v) {
-  std::string text = number_text(v);
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-  return text;
-}
-
-// The exact value of a single as the shortest decimal that reads back the
-// same double.
-void append_json_number(std::string& out, Single v) {
-  char buf[32];
-  const auto result = std::to_chars(buf, buf + sizeof buf, v.to_double());
-  out.append(buf, result.ptr);
-}
-
-// Lists candidate units, one a line: the name, then its category.
-std::string candidate_lines(const UnitTables& tables, const std::vector<UnitRef>& units) {
-  std::size_t width = 0;
-  for (const UnitRef& u : units) width = std::max(width, unit_name(tables, u).size());
-  std::string lines;
-  for (const UnitRef& u : units) {
-    const std::string& name = unit_name(tables, u);
-    lines += "\n  " + utf8_text(name) + std::string(width - name.size() + 2, ' ') +
-             category_label(tables, u.category);
-  }
-  return lines;
-}
+constexpr std::size_t kMostRests = 4096;     // distinct unit parts remembered while reading lines
 
 // A message of the error report as part of a sentence: "overflow".
 std::string lower_first(std::string_view message) {
   std::string text(message);
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
   return text;
+}
+
+// Candidate lines, one a unit: the name (or an alias with its unit's
+// name), then the category.
+std::string candidate_lines(const UnitTables& tables, const std::vector<NearName>& names) {
+  struct Left {
+    std::string text;     // UTF-8
+    std::size_t columns;  // as the code page counts them
+  };
+  std::vector<Left> left;
+  std::size_t width = 0;
+  for (const NearName& n : names) {
+    Left l{utf8_text(n.spelling), n.spelling.size()};
+    if (n.alias) {
+      const std::string& name = unit_name(tables, n.unit);
+      l.text += " (" + utf8_text(name) + ")";
+      l.columns += name.size() + 3;
+    }
+    width = std::max(width, l.columns);
+    left.push_back(std::move(l));
+  }
+  std::string lines;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    lines += "\n  " + left[i].text + std::string(width - left[i].columns + 2, ' ') +
+             category_label(tables, names[i].unit.category);
+  }
+  return lines;
+}
+
+std::string candidate_lines(const UnitTables& tables, const std::vector<UnitRef>& units) {
+  std::vector<NearName> names;
+  names.reserve(units.size());
+  for (const UnitRef& u : units) names.push_back({unit_name(tables, u), u, false});
+  return candidate_lines(tables, names);
 }
 
 // The one category a --category or --list name stands for.
@@ -162,120 +150,131 @@ int resolve_category(const UnitTables& tables, const std::string& typed) {
   throw CommandError{message};
 }
 
-// The one unit a UNIT operand stands for, within a category if one is given.
-UnitRef resolve_unit(const UnitTables& tables, const std::string& typed, int category) {
-  const std::vector<UnitRef> found = find_units(tables, typed, category);
-  if (found.size() == 1) return found.front();
-  const std::string within = category != 0 ? " in " + category_label(tables, category) : "";
-  if (!found.empty()) {
-    bool same_name = true, several_categories = false;
-    for (const UnitRef& u : found) {
-      same_name = same_name && unit_name(tables, u) == unit_name(tables, found[0]);
-      several_categories = several_categories || u.category != found[0].category;
-    }
-    const std::string hint = same_name            ? "--category chooses one"
-                             : several_categories ? "give more of the name, or --category"
-                                                  : "give more of the name";
-    throw CommandError{"ambiguous unit " + quoted(typed) + within + " (" + hint +
-                       "); it could be:" + candidate_lines(tables, found)};
+std::string within(const UnitTables& tables, int category) {
+  return category != 0 ? " in " + category_label(tables, category) : "";
+}
+
+// A name that stands for several units: the candidates and how to choose.
+[[noreturn]] void refuse_ambiguous(const UnitTables& tables, std::string_view typed, int category,
+                                   const std::vector<UnitRef>& found) {
+  bool same_name = true, several_categories = false;
+  for (const UnitRef& u : found) {
+    same_name = same_name && unit_name(tables, u) == unit_name(tables, found[0]);
+    several_categories = several_categories || u.category != found[0].category;
   }
-  // Unknown: the units whose names hold the text, else those of the category.
-  std::string message = "unknown unit " + quoted(typed) + within;
-  const NumberExtent number = number_extent_or_none(typed);
-  if (number.has_digits && number.length == typed.size()) {
+  const std::string hint = same_name            ? "--category chooses one"
+                           : several_categories ? "give more of the name, or --category"
+                                                : "give more of the name";
+  throw CommandError{"ambiguous unit " + quoted(typed) + within(tables, category) + " (" + hint +
+                     "); it could be:" + candidate_lines(tables, found)};
+}
+
+// A name that stands for no unit: the names that hold it, else the names
+// and aliases within two edits of it, else the units of the category.
+[[noreturn]] void refuse_unknown(const UnitTables& tables, std::string_view typed, int category) {
+  std::string message = "unknown unit " + quoted(typed) + within(tables, category);
+  if (reads_as_amount(typed)) {
     throw CommandError{message + " (the amount comes first: tarvo convert AMOUNT UNIT)", true};
   }
-  std::vector<UnitRef> near = units_named_like(tables, typed, category);
-  if (near.empty() && category != 0) near = units_of(tables, category);
-  if (near.empty() || near.size() > kMostCandidates) {
-    message += " ('tarvo convert --list' lists the categories, 'tarvo convert --list CATEGORY' their units)";
-  } else {
-    message += "; did you mean:" + candidate_lines(tables, near);
+  const std::vector<UnitRef> like = units_named_like(tables, typed, category);
+  if (!like.empty() && like.size() <= kMostCandidates) {
+    throw CommandError{message + "; did you mean:" + candidate_lines(tables, like)};
   }
-  throw CommandError{message};
+  const std::vector<NearName> near = near_names(tables, typed, category);
+  if (!near.empty()) throw CommandError{message + "; did you mean:" + candidate_lines(tables, near)};
+  if (category != 0)
+    throw CommandError{message + "; did you mean:" + candidate_lines(tables, units_of(tables, category))};
+  throw CommandError{
+      message +
+      " ('tarvo convert --list' lists the categories, 'tarvo convert --list CATEGORY' their units)"};
+}
+
+// The one unit a UNIT name stands for, within a category if one is given.
+UnitRef resolve_unit(const UnitTables& tables, std::string_view typed, int category) {
+  const std::vector<UnitRef> found = find_units(tables, typed, category);
+  if (found.size() == 1) return found.front();
+  if (!found.empty()) refuse_ambiguous(tables, typed, category, found);
+  refuse_unknown(tables, typed, category);
+}
+
+// The one unit of UNIT's category a TARGET name stands for.
+UnitRef resolve_target(const UnitTables& tables, std::string_view typed, UnitRef unit) {
+  const std::vector<UnitRef> found = find_units(tables, typed, unit.category);
+  if (found.size() == 1) return found.front();
+  if (!found.empty()) refuse_ambiguous(tables, typed, unit.category, found);
+  const std::vector<UnitRef> elsewhere = find_units(tables, typed, 0);
+  if (!elsewhere.empty()) {
+    std::vector<int> categories;
+    for (const UnitRef& u : elsewhere) {
+      if (std::find(categories.begin(), categories.end(), u.category) == categories.end()) {
+        categories.push_back(u.category);
+      }
+    }
+    std::string names;
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+      if (i > 0) names += i + 1 == categories.size() ? " and " : ", ";
+      names += category_label(tables, categories[i]);
+    }
+    throw CommandError{quoted(typed) + " is a unit of " + names + ", not of " +
+                       category_label(tables, unit.category) + ", the category of " +
+                       quoted(utf8_text(unit_name(tables, unit)))};
+  }
+  refuse_unknown(tables, typed, unit.category);
+}
+
+// What a UNIT and its TARGETs show: the unit, and the targets in the order
+// given, or every unit of its category. A name that both VOLUME categories
+// have is settled by --category, or by targets that only one of them has.
+ConversionPlan plan_for(const UnitTables& tables, const std::vector<std::string>& names, int category) {
+  std::optional<UnitRef> unit;
+  const std::vector<UnitRef> found = find_units(tables, names[0], category);
+  if (found.size() > 1 && names.size() > 1) {
+    const bool same_name = std::all_of(found.begin(), found.end(), [&](const UnitRef& u) {
+      return unit_name(tables, u) == unit_name(tables, found[0]);
+    });
+    std::vector<UnitRef> fits;
+    for (const UnitRef& u : found) {
+      const bool all_fit = std::all_of(names.begin() + 1, names.end(), [&](const std::string& target) {
+        return !find_units(tables, target, u.category).empty();
+      });
+      if (all_fit) fits.push_back(u);
+    }
+    if (same_name && fits.size() == 1) unit = fits.front();
+  }
+  if (!unit) unit = resolve_unit(tables, names[0], category);
+  std::vector<UnitRef> shown;
+  if (names.size() == 1) {
+    shown = units_of(tables, unit->category);
+  } else {
+    for (std::size_t i = 1; i < names.size(); ++i) shown.push_back(resolve_target(tables, names[i], *unit));
+  }
+  return ConversionPlan(tables, *unit, shown);
 }
 
 Format resolve_format(const std::string& typed) {
-  static constexpr std::pair<std::string_view, Format> kFormats[] = {
-      {"text", Format::text}, {"tsv", Format::tsv}, {"json", Format::json}};
   std::vector<Format> found;
-  for (const auto& [name, format] : kFormats) {
-    if (name == typed) return format;
-    if (!typed.empty() && name.starts_with(typed)) found.push_back(format);
+  for (std::size_t i = 0; i < std::size(kFormats); ++i) {
+    const auto format = static_cast<Format>(i);
+    if (kFormats[i] == typed) return format;
+    if (!typed.empty() && kFormats[i].starts_with(typed)) found.push_back(format);
   }
   if (found.size() == 1) return found.front();
   throw CommandError{"unknown format " + quoted(typed) + " (text, tsv or json)", true};
 }
 
-// Reads one line of at most max_entry_length characters and a line end (LF
-// or CR LF); a longer line is read to its end and marked. False at the end
-// of the input.
-bool read_line(std::streambuf& in, std::string& line, bool& too_long) {
-  line.clear();
-  too_long = false;
-  int c = in.sbumpc();
-  if (c == std::char_traits<char>::eof()) return false;
-  for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.sbumpc()) {
-    if (line.size() <= max_entry_length) {
-      line += static_cast<char>(c);
-    } else {
-      too_long = true;
-    }
-  }
-  if (!line.empty() && line.back() == '\r' && !too_long) line.pop_back();
-  if (line.size() > max_entry_length) too_long = true;
-  return true;
-}
-
-// One conversion run: the chosen unit, the output format, and what was written.
-class ConvertRun {
+// Standard output, buffered, and the messages of standard error, each in
+// one write after the output that came before it.
+class Sink {
  public:
-  ConvertRun(const UnitTables& tables, UnitRef unit, Format format, std::ostream& out, std::ostream& err)
-      : tables_(tables),
-        category_(tables.categories[static_cast<std::size_t>(unit.category)]),
-        unit_(unit),
-        format_(format),
-        out_(out),
-        err_(err) {
-    for (const UnitRef& u : units_of(tables, unit.category)) {
-      const std::string& name = unit_name(tables, u);
-      shown_units_.push_back({u.row, u.col, utf8_text(name), name.size()});
-      width_ = std::max(width_, name.size());
-    }
-    unit_name_ = utf8_text(unit_name(tables, unit));
-    const std::string& title = tables.title_lines[static_cast<std::size_t>(category_.title_line)];
-    title_ = title.substr(title.find_first_not_of(' '));
-  }
+  Sink(ByteOutput& out, ByteOutput& err) : out_(out), err_(err) {}
 
-  // Converts one amount text; writes its block, or its message on err.
-  // line_number is the input line for amounts from standard input, else 0.
-  bool convert(std::string_view text, bool too_long, long line_number) {
-    std::string problem;
-    std::optional<Single> amount = read_amount(text, too_long, problem);
-    std::optional<ConversionResults> results;
-    if (amount) {
-      results = convert_amount(category_, unit_.row, unit_.col, *amount);
-      if (results->failure) {
-        const Failure& f = *results->failure;
-        problem = lower_first(error_message(f.code)) + " converting " + value_text(*amount) + " " +
-                  unit_name_ + " (line " + std::to_string(f.statement) + ")";
-      }
-    }
-    if (!problem.empty()) {
-      flush();
-      const std::string where = line_number > 0 ? "input line " + std::to_string(line_number) + ": " : "";
-      err_ << "tarvo: " << where << problem << '\n';
-      return false;
-    }
-    write_block(*amount, *results);
-    return true;
-  }
+  std::string& buffer() { return buffer_; }
 
-  // Writes what is buffered.
-  void flush() {
-    if (!buffer_.empty()) out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  // Writes what is buffered; false once the output could not be written.
+  bool flush() {
+    if (!failed_ && !buffer_.empty()) failed_ = !out_.write(buffer_);
     buffer_.clear();
-    out_.flush();
+    return !failed_;
   }
 
   // Writes the buffer once it is large.
@@ -283,19 +282,79 @@ class ConvertRun {
     if (buffer_.size() >= kFlushSize) flush();
   }
 
- private:
-  struct ShownUnit {
-    int row, col;
-    std::string name;   // UTF-8
-    std::size_t width;  // columns it takes
-  };
+  // One message line (or more) on standard error, "tarvo: " first.
+  void message(std::string_view text) {
+    flush();
+    std::string line = "tarvo: ";
+    line += text;
+    line += '\n';
+    err_.write(line);
+  }
 
+  bool failed() const { return failed_; }
+
+  // The exit status once everything is written: 1 at least when the
+  // output could not be.
+  int finish(int status) {
+    if (flush()) return status;
+    message(out_.error().empty() ? "error writing the output" : "error writing the output: " + out_.error());
+    return std::max(status, kRefused);
+  }
+
+ private:
+  ByteOutput& out_;
+  ByteOutput& err_;
+  std::string buffer_;
+  bool failed_ = false;
+};
+
+// Converts amounts and writes what each shows, or why it was refused.
+class Converter {
+ public:
+  Converter(const UnitTables& tables, Sink& sink, Format format, bool terse)
+      : tables_(tables), sink_(sink), format_(format), writer_(format, terse) {}
+
+  // Converts one amount text with a plan: 0 when it was converted, 1 when it
+  // was refused or overflowed. `line` is its input line (0 for an argument)
+  // and `input` that line as read.
+  int convert(const ConversionPlan& plan, std::string_view text, long line, std::string_view input) {
+    std::string problem;
+    const std::optional<Single> amount = read_amount(plan, text, problem);
+    if (amount) {
+      const ConversionResults results =
+          convert_amount(plan.category(), plan.unit().row, plan.unit().col, *amount);
+      if (!results.failure) {
+        writer_.write(sink_.buffer(), plan, *amount, results);
+        return kConverted;
+      }
+      std::string shown_amount;
+      append_value(shown_amount, *amount, false);
+      problem = lower_first(error_message(results.failure->code)) + " converting " + shown_amount + " " +
+                plan.unit_name() + " (line " + std::to_string(results.failure->statement) + ")";
+    }
+    refuse(line, input, problem);
+    return kRefused;
+  }
+
+  // An amount or input line that gives no results: its message and, for an
+  // input line in JSON, its record.
+  void refuse(long line, std::string_view input, const std::string& problem) {
+    if (line > 0 && format_ == Format::json) {
+      BlockWriter::write_refused(sink_.buffer(), line, well_formed_utf8(input), problem);
+    }
+    sink_.message(line > 0 ? "input line " + std::to_string(line) + ": " + problem : problem);
+  }
+
+ private:
   // The amount as the amount prompt reads it, or a message saying why not.
-  std::optional<Single> read_amount(std::string_view text, bool too_long, std::string& problem) const {
-    if (too_long || text.size() > max_entry_length) {
+  std::optional<Single> read_amount(const ConversionPlan& plan, std::string_view text,
+                                    std::string& problem) const {
+    if (text.size() > max_entry_length) {
       problem = "amount longer than " + std::to_string(max_entry_length) + " characters";
       return std::nullopt;
     }
+    const ConversionCategory& category = plan.category();
+    if (plain_decimal(text)) return checked_amount(plan, parse_number(text), problem);
     const std::optional<std::string> item = take_item(text);
     if (!item) {
       problem =
@@ -308,121 +367,183 @@ class ConvertRun {
         problem = "not a number: " + quoted(*item);
         return std::nullopt;
       }
-      const Single amount = parse_number(*item);
-      if (amount_refused(category_.amount_check, amount)) {
-        const bool positive_only = category_.amount_check == AmountCheck::reject_not_positive;
-        problem = "refused amount " + value_text(amount) + " " + unit_name_ + ": " +
-                  category_label(tables_, unit_.category) +
-                  (positive_only ? " converts amounts above 0 only" : " converts any amount but 0");
-        return std::nullopt;
-      }
-      return amount;
+      return checked_amount(plan, parse_number(*item), problem);
     } catch (const Failure& f) {
       problem = lower_first(error_message(f.code)) + " reading the amount " + quoted(*item) + " (line " +
-                std::to_string(category_.statements.amount) + ")";
+                std::to_string(category.statements.amount) + ")";
       return std::nullopt;
     }
   }
 
-  void write_block(Single amount, const ConversionResults& results) {
-    const std::string amount_text = value_text(amount);
-    switch (format_) {
-      case Format::text:
-        if (blocks_ > 0) buffer_ += '\n';
-        buffer_ += title_ + ": " + amount_text + " " + unit_name_ + "\n";
-        for (const ShownUnit& u : shown_units_) {
-          buffer_ += (u.row == unit_.row && u.col == unit_.col) ? "* " : "  ";
-          buffer_ += u.name;
-          buffer_.append(width_ - u.width + 1, ' ');
-          buffer_ += number_text(results.value_at(u.row, u.col));
-          buffer_ += '\n';
-        }
-        break;
-      case Format::tsv:
-        for (const ShownUnit& u : shown_units_) {
-          buffer_ += amount_text;
-          buffer_ += '\t';
-          buffer_ += u.name;
-          buffer_ += '\t';
-          buffer_ += value_text(results.value_at(u.row, u.col));
-          buffer_ += '\n';
-        }
-        break;
-      case Format::json: {
-        buffer_ += "{\"category\": ";
-        append_json_string(buffer_, category_label(tables_, unit_.category));
-        buffer_ += ", \"unit\": ";
-        append_json_string(buffer_, unit_name_);
-        buffer_ += ", \"amount\": {\"text\": ";
-        append_json_string(buffer_, amount_text);
-        buffer_ += ", \"value\": ";
-        append_json_number(buffer_, amount);
-        buffer_ += "}, \"results\": [";
-        bool first = true;
-        for (const ShownUnit& u : shown_units_) {
-          const Single v = results.value_at(u.row, u.col);
-          buffer_ += first ? "{\"unit\": " : ", {\"unit\": ";
-          first = false;
-          append_json_string(buffer_, u.name);
-          buffer_ += ", \"text\": ";
-          append_json_string(buffer_, value_text(v));
-          buffer_ += ", \"value\": ";
-          append_json_number(buffer_, v);
-          buffer_ += '}';
-        }
-        buffer_ += "]}\n";
-        break;
-      }
-    }
-    ++blocks_;
+  // The amount, or nothing when the category refuses it.
+  std::optional<Single> checked_amount(const ConversionPlan& plan, Single amount,
+                                       std::string& problem) const {
+    const ConversionCategory& category = plan.category();
+    if (!amount_refused(category.amount_check, amount)) return amount;
+    const bool positive_only = category.amount_check == AmountCheck::reject_not_positive;
+    std::string shown_amount;
+    append_value(shown_amount, amount, false);
+    problem = "refused amount " + shown_amount + " " + plan.unit_name() + ": " +
+              category_label(tables_, plan.unit().category) +
+              (positive_only ? " converts amounts above 0 only" : " converts any amount but 0");
+    return std::nullopt;
   }
 
   const UnitTables& tables_;
-  const ConversionCategory& category_;
-  UnitRef unit_;
+  Sink& sink_;
   Format format_;
-  std::ostream& out_;
-  std::ostream& err_;
-  std::vector<ShownUnit> shown_units_;
-  std::size_t width_ = 0;
-  std::string unit_name_;
-  std::string title_;
-  std::string buffer_;
-  long blocks_ = 0;
+  BlockWriter writer_;
 };
 
-// --list: the categories, or the units of one, one a line (a JSON array with
-// --format json).
-void write_list(const UnitTables& tables, int category, Format format, std::ostream& out) {
-  std::vector<std::string> names;
-  if (category == 0) {
-    for (int n = 1; n <= 16; ++n) names.push_back(category_label(tables, n));
-  } else {
-    for (const UnitRef& u : units_of(tables, category)) names.push_back(utf8_text(unit_name(tables, u)));
-  }
-  std::string text;
-  if (format == Format::json) {
-    text += '[';
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (i > 0) text += ", ";
-      append_json_string(text, names[i]);
+// The unit parts of queries (what follows the amount) already read: their
+// names and, once asked for, their plan or why there is none.
+class Rests {
+ public:
+  Rests(const UnitTables& tables, int category) : tables_(tables), category_(category) {}
+
+  // The names of a rest, remembered.
+  const Names& names_of(std::string_view rest) { return entry(rest).names; }
+
+  // A query line split as split_query splits it, the quick way when it
+  // ends with the unit part of the query before it.
+  Query split(std::string_view line) {
+    if (chosen_ != entries_.end()) {
+      std::optional<Query> q = split_before(line, chosen_->first, chosen_->second.names);
+      if (q) return *q;
     }
-    text += "]\n";
-  } else {
-    for (const std::string& name : names) text += name + "\n";
+    return split_query(line, [this](std::string_view rest) -> const Names& { return names_of(rest); });
   }
-  out << text;
+
+  // The plan of a rest whose names were asked for, or nothing and the
+  // message that says why.
+  const ConversionPlan* plan_of(std::string_view rest, std::string& problem) {
+    Entry& e = entry(rest);
+    chosen_ = last_;
+    if (!e.planned) {
+      e.planned = true;
+      try {
+        e.plan.emplace(plan_for(tables_, e.names.names, category_));
+      } catch (const CommandError& error) {
+        e.problem = error.message;
+      }
+    }
+    if (!e.plan) problem = e.problem;
+    return e.plan ? &*e.plan : nullptr;
+  }
+
+  // Forgets everything when there is much; call only between two queries.
+  void trim() {
+    if (entries_.size() < kMostRests) return;
+    entries_.clear();
+    last_ = chosen_ = entries_.end();
+  }
+
+ private:
+  struct Entry {
+    Names names;
+    bool planned = false;
+    std::optional<ConversionPlan> plan;
+    std::string problem;
+  };
+
+  Entry& entry(std::string_view rest) {
+    // The rest asked for last is mostly the one asked for next.
+    if (last_ != entries_.end() && last_->first == rest) return last_->second;
+    auto it = entries_.find(rest);
+    if (it == entries_.end()) {
+      const NameTest names_unit = [this](std::string_view name, std::size_t index) {
+        return !find_units(tables_, name, index == 0 ? category_ : 0).empty();
+      };
+      it = entries_.emplace(std::string(rest), Entry{split_names(rest, names_unit), false, {}, {}}).first;
+    }
+    last_ = it;
+    return it->second;
+  }
+
+  const UnitTables& tables_;
+  int category_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, Entry, std::less<>>::iterator last_ = entries_.end();    // asked for last
+  std::map<std::string, Entry, std::less<>>::iterator chosen_ = entries_.end();  // planned last
+};
+
+// Reads the lines of standard input, each handed to `take` (line, number,
+// cut), writing the output before the input could make the command wait.
+// Returns false when the input could not be read, after saying so.
+template <typename Take>
+bool read_lines(ByteInput& in, Sink& sink, Take&& take) {
+  InputLines lines(in, [&sink] { sink.flush(); });
+  std::string_view line;
+  bool cut = false;
+  for (;;) {
+    sink.flush_if_full();
+    if (sink.failed()) return true;
+    switch (lines.next(line, cut)) {
+      case InputLines::Next::line:
+        take(line, lines.number(), cut);
+        break;
+      case InputLines::Next::end:
+        return true;
+      case InputLines::Next::error:
+        sink.message("cannot read standard input" + (in.error().empty() ? "" : ": " + in.error()));
+        return false;
+    }
+  }
 }
 
-// The exit status once everything is written: 1 when the output could not be.
-int written(std::ostream& out, std::ostream& err, int status) {
-  out.flush();
-  if (out) return status;
-  err << "tarvo: error writing the output\n";
-  return 1;
+// --list: the categories, or the units of one with their aliases.
+void write_list(const UnitTables& tables, int category, Format format, std::string& out) {
+  if (category == 0) {
+    std::vector<std::string> labels;
+    for (int n = 1; n <= 16; ++n) labels.push_back(category_label(tables, n));
+    if (format == Format::json) {
+      out += '[';
+      for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) out += ", ";
+        append_json_string(out, labels[i]);
+      }
+      out += "]\n";
+    } else {
+      for (const std::string& label : labels) out += label + "\n";
+    }
+    return;
+  }
+  const std::vector<UnitRef> units = units_of(tables, category);
+  std::size_t width = 0;
+  for (const UnitRef& u : units) width = std::max(width, unit_name(tables, u).size());
+  if (format == Format::json) out += '[';
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::string& name = unit_name(tables, units[i]);
+    const std::vector<std::string_view> aliases = aliases_of(tables, units[i]);
+    switch (format) {
+      case Format::text:
+        out += utf8_text(name);
+        for (std::size_t k = 0; k < aliases.size(); ++k) {
+          out += k == 0 ? std::string(width - name.size() + 2, ' ') : ", ";
+          out += utf8_text(aliases[k]);
+        }
+        break;
+      case Format::tsv:
+        out += utf8_text(name);
+        for (const std::string_view alias : aliases) out += '\t' + utf8_text(alias);
+        break;
+      case Format::json:
+        out += i == 0 ? "{\"unit\": " : ", {\"unit\": ";
+        append_json_string(out, utf8_text(name));
+        out += ", \"aliases\": [";
+        for (std::size_t k = 0; k < aliases.size(); ++k) {
+          if (k > 0) out += ", ";
+          append_json_string(out, utf8_text(aliases[k]));
+        }
+        out += "]}";
+        break;
+    }
+    if (format != Format::json) out += '\n';
+  }
+  if (format == Format::json) out += "]\n";
 }
 
-int run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
   ParsedArguments parsed;
   try {
     parsed = parse_arguments(args, kOptions);
@@ -430,66 +551,125 @@ int run(std::span<const std::string> args, std::istream& in, std::ostream& out, 
     throw CommandError{shown(e.what()), true};  // the parser repeats what it was given
   }
   if (parsed.has("help")) {
-    out << kHelp;
-    return written(out, err, 0);
+    sink.buffer() += kHelp;
+    return sink.finish(kConverted);
   }
-  const Format format = resolve_format(parsed.value("format").value_or("text"));
-
+  const std::optional<std::string> format_name = parsed.value("format");
+  const Format format = resolve_format(format_name.value_or("text"));
+  const bool terse = parsed.has("terse");
+  if (terse && format != Format::text) {
+    throw CommandError{"--terse writes the values as text: it takes no --format " + *format_name, true};
+  }
   const UnitTables& tables = unit_tables();
 
   const std::optional<std::string> category_name = parsed.value("category");
+  const std::vector<std::string>& operands = parsed.operands;
   if (parsed.has("list")) {
-    if (parsed.operands.size() > 1 || (parsed.operands.size() == 1 && category_name)) {
+    if (operands.size() > 1 || (operands.size() == 1 && category_name)) {
       throw CommandError{"--list takes one category at most", true};
     }
     std::optional<std::string> listed = category_name;
-    if (parsed.operands.size() == 1) listed = parsed.operands[0];
-    write_list(tables, listed ? resolve_category(tables, *listed) : 0, format, out);
-    return written(out, err, 0);
+    if (operands.size() == 1) listed = operands[0];
+    write_list(tables, listed ? resolve_category(tables, *listed) : 0, format, sink.buffer());
+    return sink.finish(kConverted);
   }
-  if (parsed.operands.size() != 2) {
-    const bool missing = parsed.operands.size() < 2;
-    throw CommandError{missing ? "missing AMOUNT or UNIT" : "too many operands: one AMOUNT and one UNIT",
-                       true};
-  }
+  if (operands.empty()) throw CommandError{"missing AMOUNT and UNIT", true};
   const int category = category_name ? resolve_category(tables, *category_name) : 0;
-  const UnitRef unit = resolve_unit(tables, parsed.operands[1], category);
+  Converter converter(tables, sink, format, terse);
+  int status = kConverted;
 
-  ConvertRun conversion(tables, unit, format, out, err);
-  const std::string& amount = parsed.operands[0];
-  bool all_converted = true;
-  if (amount != "-") {
-    all_converted = conversion.convert(amount, false, 0);
-  } else {
-    std::streambuf& input = *in.rdbuf();
-    std::string line;
-    bool too_long = false;
-    for (long number = 1; read_line(input, line, too_long); ++number) {
-      all_converted = conversion.convert(line, too_long, number) && all_converted;
-      // Written before the input would make the command wait, and when large.
-      if (input.in_avail() <= 0) {
-        conversion.flush();
-      } else {
-        conversion.flush_if_full();
+  if (operands[0] == "-" && operands.size() == 1) {
+    // Queries, a line each: AMOUNT UNIT [TARGET]...
+    Rests rests(tables, category);
+    const bool read = read_lines(in, sink, [&](std::string_view line, long number, bool cut) {
+      rests.trim();
+      if (cut) {
+        converter.refuse(number, line, "line longer than " + std::to_string(InputLines::longest) + " bytes");
+        status = std::max(status, kRefused);
+        return;
       }
-      if (!out) break;
+      const Query q = rests.split(line);
+      if (q.names == nullptr) {
+        // One word, or none.
+        const bool empty = line.find_first_not_of(" \t") == std::string_view::npos;
+        converter.refuse(number, line,
+                         empty                   ? "empty line"
+                         : reads_as_amount(line) ? "no unit after the amount"
+                                                 : "no unit in " + quoted(line));
+        status = std::max(status, empty ? kRefused : kUsage);
+        return;
+      }
+      std::string problem;
+      const ConversionPlan* plan = rests.plan_of(q.rest, problem);
+      if (plan == nullptr) {
+        converter.refuse(number, line, problem);
+        status = std::max(status, kUsage);
+        return;
+      }
+      status = std::max(status, converter.convert(*plan, q.amount, number, line));
+    });
+    return sink.finish(read ? status : kUsage);
+  }
+
+  // The names after the amount: UNIT, then the TARGETs.
+  std::vector<std::string> names(operands.begin() + 1, operands.end());
+  std::string_view amount = operands[0];
+  Rests rests(tables, category);
+  if (amount != "-" && !(operands.size() >= 2 && reads_as_amount(amount))) {
+    // One operand that holds the amount and the unit: '2 atm'.
+    const Query q = split_query(
+        operands[0], [&rests](std::string_view rest) -> const Names& { return rests.names_of(rest); });
+    if (q.names != nullptr &&
+        (q.names->all_name_units || reads_as_amount(q.amount) || operands.size() == 1)) {
+      amount = q.amount;
+      names.insert(names.begin(), q.names->names.begin(), q.names->names.end());
+    } else if (operands.size() == 1) {
+      throw CommandError{reads_as_amount(amount) ? "missing UNIT after the amount" : "missing AMOUNT or UNIT",
+                         true};
     }
   }
-  conversion.flush();
-  return written(out, err, all_converted ? 0 : 1);
+  const ConversionPlan plan = plan_for(tables, names, category);
+
+  if (amount != "-") {
+    status = converter.convert(plan, amount, 0, amount);
+    return sink.finish(status);
+  }
+  // Amounts, a line each.
+  const bool read = read_lines(in, sink, [&](std::string_view line, long number, bool cut) {
+    if (cut) {
+      converter.refuse(number, line,
+                       "amount longer than " + std::to_string(max_entry_length) + " characters");
+      status = std::max(status, kRefused);
+      return;
+    }
+    status = std::max(status, converter.convert(plan, line, number, line));
+  });
+  return sink.finish(read ? status : kUsage);
 }
 
 }  // namespace
 
-int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err) {
+  Sink sink(out, err);
   try {
-    return run(args, in, out, err);
+    return run(args, in, sink);
   } catch (const CommandError& e) {
-    err << "tarvo: " << e.message << '\n';
-    if (e.suggest_help) err << "Try 'tarvo convert --help' for more information.\n";
-    return 2;
+    std::string message = e.message;
+    if (e.suggest_help) message += "\nTry 'tarvo convert --help' for more information.";
+    sink.message(message);
+    return kUsage;
   }
 }
+
+int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  StreamInput input(in);
+  StreamOutput output(out), errors(err);
+  return convert_command(args, input, output, errors);
+}
+
+std::span<const OptionSpec> convert_options() { return kOptions; }
+
+std::span<const std::string_view> convert_formats() { return kFormats; }
 
 }  // namespace tarvo

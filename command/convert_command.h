@@ -1,20 +1,36 @@
 #pragma once
-// "tarvo convert": one amount in every unit of its category, from the
-// command line, with the digits the category screen shows. No terminal, no
-// file: the unit tables are built in.
+// "tarvo convert": an amount in every unit of its category, or in the units
+// asked for, from the command line or from standard input, with the digits
+// the category screen shows. No terminal, no file: the unit tables are
+// built in.
 
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "command/byte_streams.h"
+#include "command/command_line.h"
 
 namespace tarvo {
 
-// Runs the command on the arguments that follow "convert": writes the results
-// on `out` (UTF-8 whatever the locale), one-line messages on `err`, and reads
-// amounts from `in` for the amount "-". Returns the exit status: 0 when every
-// amount was converted, 1 when an amount was refused or overflowed, 2 for a
-// usage error or a unit or category name that is unknown or ambiguous.
+// Runs the command on the arguments that follow "convert": writes the
+// results on `out` (UTF-8 whatever the locale), each message on `err` in
+// one write, and reads amounts or queries from `in` for the amount "-".
+// Returns the exit status: 0 when every amount was converted, 1 when an
+// amount was refused or overflowed or the output could not be written, 2
+// for a usage error, a unit or category name that is unknown or ambiguous,
+// or an input that cannot be read.
+int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err);
+
+// The same over C++ streams.
 int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out,
                     std::ostream& err);
+
+// The command's options, as the completion scripts offer them.
+std::span<const OptionSpec> convert_options();
+
+// The names of the output formats, for --format.
+std::span<const std::string_view> convert_formats();
 
 }  // namespace tarvo

@@ -1,19 +1,26 @@
-// Arbitrary bytes through the convert command: amounts on standard input, or
-// as the AMOUNT and UNIT arguments. It must never crash or hang, must end
-// with status 0, 1 or 2, and must write no control byte but line ends (and
-// tabs in tsv): nothing it read may reach a terminal as a control sequence.
+// Arbitrary bytes through the convert command: amounts or whole queries on
+// standard input, or as arguments (an amount and a unit, or one operand and
+// targets). It must never crash or hang, must end with status 0, 1 or 2,
+// must write no control byte but line ends (and tabs in tsv): nothing it
+// read may reach a terminal as a control sequence; each message goes out in
+// one write as one or more whole lines, and in JSON every query line read
+// gives exactly one line of output.
 //
 // Input bytes: the first picks the output format and the unit from a short
-// list; the second says whether the rest is standard input (even) or two
-// arguments split at the first NUL byte (odd).
+// list; the second the form: amounts on standard input, an amount and a
+// unit as arguments, query lines on standard input, or arguments split at
+// each NUL byte (the first one operand, the rest targets); and, for text,
+// whether it is terse.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "command/byte_streams.h"
 #include "command/convert_command.h"
 
 namespace {
@@ -23,7 +30,7 @@ void check(bool ok) {
 }
 
 // No control byte but the line end, and the tab where allowed.
-void check_printable(const std::string& text, bool tabs) {
+void check_printable(std::string_view text, bool tabs) {
   for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
     check(b >= 0x20 || b == '\n' || (tabs && b == '\t'));
@@ -31,34 +38,80 @@ void check_printable(const std::string& text, bool tabs) {
   }
 }
 
+// Keeps every write as it was made.
+class Writes : public tarvo::ByteOutput {
+ public:
+  std::vector<std::string> writes;
+  bool write(std::string_view bytes) override {
+    writes.emplace_back(bytes);
+    return true;
+  }
+  std::string all() const {
+    std::string text;
+    for (const std::string& w : writes) text += w;
+    return text;
+  }
+};
+
+// The lines a reader of the input finds: ended by LF, the last one perhaps not.
+std::size_t line_count(std::string_view text) {
+  std::size_t lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
 const char* const kFormats[] = {"text", "tsv", "json"};
-const char* const kUnits[] = {"atm", "psi (gauge)", "Centigrade", "Fahrenheit",
-                              "sec", "kcal",        "quart",      "ft water"};
+const char* const kUnits[] = {"atm", "psi (gauge)", "Centigrade", "degF", "sec", "kcal", "quart", "ft water"};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const char* format = kFormats[data[0] % 3];
+  const std::string format = kFormats[data[0] % 3];
   const char* unit = kUnits[(data[0] / 3) % 8];
+  const int form = data[1] % 4;
+  const bool terse = format == "text" && (data[1] & 4) != 0;
   const std::string rest(reinterpret_cast<const char*>(data + 2), size - 2);
 
   std::vector<std::string> args = {"--format", format};
-  if (std::string(unit) == "quart") args.insert(args.end(), {"--category", "liquid"});
-  std::istringstream in;
-  if (data[1] % 2 == 0) {
-    args.push_back("-");
-    args.push_back(unit);
-    in.str(rest);
-  } else {
-    const std::size_t nul = rest.find('\0');
-    args.push_back(rest.substr(0, nul));
-    args.push_back(nul == std::string::npos ? unit : rest.substr(nul + 1));
+  if (terse) args = {"--terse"};
+  if (std::string_view(unit) == "quart") args.insert(args.end(), {"--category", "liquid"});
+  std::string input;
+  switch (form) {
+    case 0:  // amounts on standard input
+      args.insert(args.end(), {"-", unit});
+      input = rest;
+      break;
+    case 1: {  // AMOUNT UNIT
+      const std::size_t nul = rest.find('\0');
+      args.push_back(rest.substr(0, nul));
+      args.push_back(nul == std::string::npos ? unit : rest.substr(nul + 1));
+      break;
+    }
+    case 2:  // AMOUNT UNIT [TARGET]... lines on standard input
+      args.emplace_back("-");
+      input = rest;
+      break;
+    default: {  // 'AMOUNT UNIT' [TARGET]...
+      std::size_t from = 0;
+      for (std::size_t nul; (nul = rest.find('\0', from)) != std::string::npos; from = nul + 1) {
+        args.push_back(rest.substr(from, nul - from));
+      }
+      args.push_back(rest.substr(from));
+      break;
+    }
   }
-  std::ostringstream out, err;
-  const int status = tarvo::convert_command(args, in, out, err);
+  std::istringstream in(input);
+  tarvo::StreamInput stdin_bytes(in);
+  Writes out, err;
+  const int status = tarvo::convert_command(args, stdin_bytes, out, err);
   check(status == 0 || status == 1 || status == 2);
-  check_printable(out.str(), true);
-  check_printable(err.str(), false);
+  const std::string output = out.all();
+  check_printable(output, format == "tsv");
+  for (const std::string& message : err.writes) {
+    check(message.starts_with("tarvo: ") && message.ends_with("\n"));
+    check_printable(message, false);
+  }
+  if (format == "json" && form == 2) check(line_count(output) == line_count(input));
   return 0;
 }

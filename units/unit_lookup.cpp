@@ -1,13 +1,15 @@
 // Unit and category names as users type them: UTF-8 decoded into the code
 // page of the tables, compared without regard to letter case, with the
-// degree sign also spelt "deg" or "o".
+// degree sign also spelt "deg" or "o"; the aliases after the names.
 
 #include "units/unit_lookup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
 #include "pc/cp437.h"
+#include "units/unit_aliases.h"
 
 namespace tarvo {
 
@@ -76,6 +78,53 @@ std::vector<T> best(std::vector<T> exact, std::vector<T> prefix) {
   return exact.empty() ? prefix : exact;
 }
 
+// How a typed name meets an alias: a one-letter alias only exactly as
+// written, a longer one as names are met.
+Match match_alias(std::string_view typed, std::string_view alias) {
+  if (alias.size() == 1) return typed == alias ? Match::exact : Match::none;
+  return match_name(typed, alias);
+}
+
+bool unit_order(const UnitRef& a, const UnitRef& b) {
+  if (a.category != b.category) return a.category < b.category;
+  return a.row != b.row ? a.row < b.row : a.col < b.col;
+}
+
+// The units in find_units order, each once.
+std::vector<UnitRef> sorted_once(std::vector<UnitRef> units) {
+  std::sort(units.begin(), units.end(), unit_order);
+  units.erase(std::unique(units.begin(), units.end()), units.end());
+  return units;
+}
+
+// The optimal string alignment distance of two texts, without regard to
+// letter case: insertions, deletions, changes and swaps of two neighbouring
+// characters count one each. Anything beyond `limit` counts as limit + 1.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
+  const std::size_t n = a.size(), m = b.size();
+  if ((n > m ? n - m : m - n) > limit) return limit + 1;
+  // Three rows of the table: two back, one back, this one.
+  std::vector<std::size_t> before(m + 1), previous(m + 1), current(m + 1);
+  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= n; ++i) {
+    current[0] = i;
+    std::size_t row_best = current[0];
+    for (std::size_t j = 1; j <= m; ++j) {
+      const bool same = lower(a[i - 1]) == lower(b[j - 1]);
+      std::size_t d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1])) {
+        d = std::min(d, before[j - 2] + 1);
+      }
+      current[j] = d;
+      row_best = std::min(row_best, d);
+    }
+    if (row_best > limit) return limit + 1;
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return std::min(previous[m], limit + 1);
+}
+
 }  // namespace
 
 // A category's menu name.
@@ -119,26 +168,104 @@ std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view
   return out;
 }
 
+// Calls visit(text, unit, alias, score) for every name of the category's
+// units (or of all) that `score` gives a score, then for every alias it
+// gives one, once for each unit of the name the alias stands for, in the
+// order of the alias table. A score is an optional: nothing passes over.
+template <typename Score, typename Visit>
+static void each_spelling(const UnitTables& tables, int category_number, Score&& score, Visit&& visit) {
+  auto each_unit = [&](auto&& take) {
+    for (int number = 1; number <= 16; ++number) {
+      if (category_number != 0 && number != category_number) continue;
+      const UnitTable& units = tables.categories[static_cast<std::size_t>(number)].units;
+      for (int row = 1; row <= units.grid_rows; ++row) {
+        for (int col = 1; col <= units.grid_cols; ++col) {
+          if (!units.is_blank(row, col)) take(UnitRef{number, row, col});
+        }
+      }
+    }
+  };
+  each_unit([&](const UnitRef& u) {
+    const std::string& name = unit_name(tables, u);
+    if (const auto s = score(name, false)) visit(std::string_view(name), u, false, *s);
+  });
+  for (const UnitAlias& a : unit_aliases()) {
+    const auto s = score(a.alias, true);
+    if (!s) continue;
+    each_unit([&](const UnitRef& u) {
+      if (unit_name(tables, u) == a.unit_name) visit(a.alias, u, true, *s);
+    });
+  }
+}
+
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number) {
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
-  std::vector<UnitRef> exact, prefix;
-  for (int number = 1; number <= 16; ++number) {
-    if (category_number != 0 && number != category_number) continue;
-    for (const UnitRef& u : units_of(tables, number)) {
-      switch (match_name(*name, unit_name(tables, u))) {
-        case Match::exact:
-          exact.push_back(u);
-          break;
-        case Match::prefix:
-          prefix.push_back(u);
-          break;
-        case Match::none:
-          break;
-      }
-    }
+  std::vector<UnitRef> exact_names, exact_aliases, beginnings;
+  each_spelling(
+      tables, category_number,
+      [&](std::string_view text, bool alias) -> std::optional<Match> {
+        const Match m = alias ? match_alias(*name, text) : match_name(*name, text);
+        if (m == Match::none) return std::nullopt;
+        return m;
+      },
+      [&](std::string_view, const UnitRef& u, bool alias, Match m) {
+        if (m == Match::prefix) {
+          beginnings.push_back(u);
+        } else {
+          (alias ? exact_aliases : exact_names).push_back(u);
+        }
+      });
+  if (!exact_names.empty()) return sorted_once(std::move(exact_names));
+  if (!exact_aliases.empty()) return sorted_once(std::move(exact_aliases));
+  return sorted_once(std::move(beginnings));
+}
+
+std::vector<std::string_view> aliases_of(const UnitTables& tables, UnitRef unit) {
+  std::vector<std::string_view> out;
+  for (const UnitAlias& a : unit_aliases()) {
+    if (a.unit_name == unit_name(tables, unit)) out.push_back(a.alias);
   }
-  return best(std::move(exact), std::move(prefix));
+  return out;
+}
+
+std::vector<NearName> near_names(const UnitTables& tables, std::string_view typed, int category_number,
+                                 std::size_t most) {
+  constexpr std::size_t kMostEdits = 2;
+  const std::optional<std::string> name = cp437_from_utf8(typed);
+  if (!name || name->empty()) return {};
+  struct Near {
+    std::size_t edits;
+    NearName name;
+  };
+  std::vector<Near> near;
+  each_spelling(
+      tables, category_number,
+      [&](std::string_view text, bool) -> std::optional<std::size_t> {
+        const std::size_t edits = edit_distance(*name, text, kMostEdits);
+        if (edits > kMostEdits || edits >= std::min(name->size(), text.size())) return std::nullopt;
+        return edits;
+      },
+      [&](std::string_view text, const UnitRef& u, bool alias, std::size_t edits) {
+        // One entry per unit: its closest spelling, names before aliases.
+        auto same_unit =
+            std::find_if(near.begin(), near.end(), [&](const Near& n) { return n.name.unit == u; });
+        if (same_unit == near.end()) {
+          near.push_back({edits, {std::string(text), u, alias}});
+        } else if (edits < same_unit->edits) {
+          *same_unit = {edits, {std::string(text), u, alias}};
+        }
+      });
+  std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+    if (a.edits != b.edits) return a.edits < b.edits;
+    return unit_order(a.name.unit, b.name.unit);
+  });
+  std::vector<NearName> out;
+  for (const Near& n : near) {
+    if (out.size() == most || n.edits > near.front().edits) break;
+    out.push_back(n.name);
+  }
+  return out;
 }
 
 std::vector<int> find_categories(const UnitTables& tables, std::string_view typed) {

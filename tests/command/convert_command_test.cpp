@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -159,7 +162,12 @@ const CliCase kCases[] = {
      1,
      "",
      "overflow reading the amount \"&H10000\" (line 1531)"},
-    {"control_bytes_never_reach_the_terminal", {"\x1b[31m", "ft"}, "", 1, "", "not a number: \"?[31m\""},
+    {"control_bytes_never_reach_the_terminal",
+     {"\x1b[31m", "ft"},
+     "",
+     1,
+     "",
+     "not a number: \"\\u001B[31m\""},
 
     // Amounts from standard input.
     {"stdin_mixed_lines",
@@ -196,7 +204,7 @@ const CliCase kCases[] = {
     {"unknown_unit", {"1", "furlong"}, "", 2, "", "unknown unit \"furlong\""},
     {"unknown_unit_names_near_ones", {"1", "water"}, "", 2, "", "ft water (60\u00b0F)  PRESSURE"},
     {"amount_and_unit_swapped", {"ft", "2"}, "", 2, "", "the amount comes first"},
-    {"ambiguous_prefix", {"1", "psi"}, "", 2, "", "ambiguous unit \"psi\""},
+    {"ambiguous_prefix", {"1", "ps"}, "", 2, "", "ambiguous unit \"ps\""},
     {"exact_name_wins_over_longer_ones", {"-f", "tsv", "1", "ft"}, "", 0, part("1\tin\t12\n"), ""},
     {"exact_name_with_blanks",
      {"-f", "tsv", "1", "psi (gauge)"},
@@ -237,7 +245,7 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "unknown unit \"ft water (60?F)\""},
+     "unknown unit \"ft water (60\\xF8F)\""},
 
     // The two VOLUME categories.
     {"volume_name_needs_a_category",
@@ -265,10 +273,209 @@ const CliCase kCases[] = {
 
     // --list.
     {"list_categories", {"--list"}, "", 0, kCategories, ""},
-    {"list_units", {"--list", "time"}, "", 0, "sec\nday\nmin\nwk\nhr\n", ""},
-    {"list_units_by_option", {"-l", "-c", "temp"}, "", 0, "Fahrenheit\nCentigrade\nRankine\nKelvin\n", ""},
-    {"list_json", {"-l", "time", "-fjson"}, "", 0, "[\"sec\", \"day\", \"min\", \"wk\", \"hr\"]\n", ""},
+    {"list_units_and_aliases",
+     {"--list", "time"},
+     "",
+     0,
+     "sec  s, second, seconds\nday  days\nmin  minute, minutes\nwk   week, weeks\nhr   h, hour, hours\n",
+     ""},
+    {"list_units_by_option",
+     {"-l", "-c", "temp"},
+     "",
+     0,
+     "Fahrenheit  F, \u00b0F\nCentigrade  C, \u00b0C, celsius\nRankine     R, \u00b0R\nKelvin      K\n",
+     ""},
+    {"list_tsv", {"-l", "time", "-ftsv"}, "", 0, part("sec\ts\tsecond\tseconds\nday\tdays\n"), ""},
+    {"list_json",
+     {"-l", "time", "-fjson"},
+     "",
+     0,
+     "[{\"unit\": \"sec\", \"aliases\": [\"s\", \"second\", \"seconds\"]}, {\"unit\": \"day\", \"aliases\": "
+     "[\"days\"]}, {\"unit\": \"min\", \"aliases\": [\"minute\", \"minutes\"]}, {\"unit\": \"wk\", "
+     "\"aliases\": "
+     "[\"week\", \"weeks\"]}, {\"unit\": \"hr\", \"aliases\": [\"h\", \"hour\", \"hours\"]}]\n",
+     ""},
+    {"list_json_units_without_aliases",
+     {"-l", "visc", "-fjson"},
+     "",
+     0,
+     part("[{\"unit\": \"lb/ft-sec\", \"aliases\": []}, "),
+     ""},
     {"list_two_categories", {"-l", "time", "area"}, "", 2, "", "--list takes one category at most"},
+
+    // Targets: only the units asked for, in the order given.
+    {"targets_in_the_order_given",
+     {"2", "atm", "psia", "mmHg", "atm"},
+     "",
+     0,
+     "PRESSURE    force/area: 2 atm\n  psia  29.392\n  mmHg  1520\n* atm   2\n",
+     ""},
+    {"targets_tsv",
+     {"-ftsv", "2", "atm", "mmHg", "psi (gauge)"},
+     "",
+     0,
+     "2\tmmHg\t1520\n2\tpsi (gauge)\t14.696\n",
+     ""},
+    {"targets_json",
+     {"-fjson", "1", "wk", "day", "hr"},
+     "",
+     0,
+     "{\"category\": \"TIME\", \"unit\": \"wk\", \"amount\": {\"text\": \"1\", \"value\": 1}, \"results\": ["
+     "{\"unit\": \"day\", \"text\": \"7\", \"value\": 7}, {\"unit\": \"hr\", \"text\": \"168\", \"value\": "
+     "168}]}\n",
+     ""},
+    {"target_of_another_category",
+     {"2", "atm", "kcal"},
+     "",
+     2,
+     "",
+     "tarvo: \"kcal\" is a unit of ENERGY, not of PRESSURE, the category of \"atm\"\n"},
+    {"targets_looked_up_in_the_category_first",
+     {"-ftsv", "2", "atm", "kg"},
+     "",
+     0,
+     "2\tkg(f)/cm2\t2.0664\n",
+     ""},
+    {"target_of_both_volume_categories",
+     {"2", "atm", "quart"},
+     "",
+     2,
+     "",
+     "\"quart\" is a unit of VOLUME (U. S. dry) and VOLUME (U. S. liquid), not of PRESSURE"},
+    {"unknown_target_names_near_ones_of_the_category",
+     {"2", "atm", "psai"},
+     "",
+     2,
+     "",
+     "unknown unit \"psai\" in PRESSURE; did you mean:\n  psia  PRESSURE\n"},
+    {"ambiguous_target_within_the_category",
+     {"2", "atm", "in"},
+     "",
+     2,
+     "",
+     "ambiguous unit \"in\" in PRESSURE"},
+    {"target_settles_the_volume_category", {"-ftsv", "1", "liter", "gal"}, "", 0, "1\tgal\t.2641708\n", ""},
+    {"targets_both_volumes_have_settle_nothing",
+     {"1", "liter", "pint"},
+     "",
+     2,
+     "",
+     "ambiguous unit \"liter\" (--category chooses one)"},
+    {"category_with_targets", {"-ftsv", "-c", "dry", "1", "liter", "pint"}, "", 0, "1\tpint\t1.816155\n", ""},
+    {"temperature_targets", {"-t", "100", "C", "F", "K"}, "", 0, "212\n373.15\n", ""},
+
+    // Terse: the values alone.
+    {"terse_one_target", {"-t", "2", "atm", "psia"}, "", 0, "29.392\n", ""},
+    {"terse_every_unit_in_screen_order", {"--terse", "1", "wk"}, "", 0, "604800\n7\n10080\n1\n168\n", ""},
+    {"terse_keeps_the_minus_sign", {"-t", "0", "psia", "psi (gauge)"}, "", 0, "-14.696\n", ""},
+    {"terse_amounts_from_standard_input", {"-t", "-", "atm", "psia"}, "1\n2\n", 0, "14.696\n29.392\n", ""},
+    {"terse_takes_no_json", {"-t", "-fjson", "1", "wk"}, "", 2, "", "--terse writes the values as text"},
+
+    // One operand: the amount, blanks, the unit; split where the rest is a
+    // unit's name, with the longest amount.
+    {"one_operand_and_a_target", {"-t", "2 atm", "psia"}, "", 0, "29.392\n", ""},
+    {"one_operand_every_unit", {"-ftsv", "3 wk"}, "", 0, kThreeWeeksTsv, ""},
+    {"one_operand_unit_beginning_with_e", {"-t", "5 erg", "kcal"}, "", 0, "1.194458E-10\n", ""},
+    {"one_operand_unit_beginning_with_d", {"-t", "2 day", "hr"}, "", 0, "48\n", ""},
+    {"one_operand_dram", {"-t", "3 dram", "oz"}, "", 0, ".1875\n", ""},
+    {"one_operand_hexadecimal_amount", {"-t", "&H2 atm", "psia"}, "", 0, "29.392\n", ""},
+    {"one_operand_amount_with_blanks", {"-t", "1 000 ft", "yd"}, "", 0, "333.333\n", ""},
+    {"one_operand_exponent_with_blanks", {"-t", "1 e 3 ft", "yd"}, "", 0, "333.333\n", ""},
+    {"one_operand_unit_with_blanks", {"-t", "2 psi (gauge)", "atm"}, "", 0, "1.136091\n", ""},
+    {"one_operand_names_with_blanks_and_a_target",
+     {"-t", "2 ft water (60degF) psia"},
+     "",
+     0,
+     ".866254\n",
+     ""},
+    {"one_operand_negative_amount", {"-t", "-40 degC", "F"}, "", 0, "-40\n", ""},
+    {"one_operand_not_a_number", {"abc atm"}, "", 1, "", "tarvo: not a number: \"abc\"\n"},
+    {"one_operand_unknown_unit", {"2 furlong"}, "", 2, "", "unknown unit \"furlong\""},
+    {"one_operand_without_a_unit", {"2"}, "", 2, "", "missing UNIT after the amount"},
+    {"one_operand_without_an_amount", {"atm"}, "", 2, "", "missing AMOUNT or UNIT"},
+
+    // Queries from standard input: AMOUNT UNIT [TARGET]... a line.
+    {"query_lines",
+     {"-t", "-"},
+     "2 atm psia\n5 erg kcal\n3 mph km/h\n-40 C F\n2 psi (gauge) atm\n",
+     0,
+     "29.392\n1.194458E-10\n4.82804\n-40\n1.136091\n",
+     ""},
+    {"query_lines_every_unit", {"-ftsv", "-"}, "1 wk\n3 wk\n", 0, kOneWeekTsv + kThreeWeeksTsv, ""},
+    {"query_lines_refused_go_on",
+     {"-t", "-"},
+     "2 atm psia\n0 ft\n2 furlong\n1 wk hr\n",
+     2,
+     "29.392\n168\n",
+     "input line 3: unknown unit \"furlong\""},
+    {"query_lines_category", {"-t", "-c", "liquid", "-"}, "1 quart pint\n", 0, "2\n", ""},
+    {"query_lines_json_record_for_each_refused",
+     {"-fjson", "-"},
+     "1 wk\nabc\n",
+     2,
+     kOneWeekJson + "{\"line\": 2, \"input\": \"abc\", \"error\": \"no unit in \\\"abc\\\"\"}\n",
+     "tarvo: input line 2: no unit in \"abc\"\n"},
+    {"query_line_after_a_byte_order_mark",
+     {"-t", "-"},
+     "\xEF\xBB\xBF"
+     "2 atm psia\r\n",
+     0,
+     "29.392\n",
+     ""},
+
+    // What standard input holds, and what is echoed from it.
+    {"amount_line_after_a_byte_order_mark",
+     {"-t", "-", "atm", "psia"},
+     "\xEF\xBB\xBF"
+     "2\n",
+     0,
+     "29.392\n",
+     ""},
+    {"byte_order_mark_only_before_the_first_line",
+     {"-t", "-", "atm", "psia"},
+     "2\n\xEF\xBB\xBF"
+     "2\n",
+     1,
+     "29.392\n",
+     "tarvo: input line 2: not a number: \"\\uFEFF2\"\n"},
+    {"json_record_for_a_refused_amount_line",
+     {"-fjson", "-", "wk"},
+     "1\n0\n",
+     1,
+     kOneWeekJson + "{\"line\": 2, \"input\": \"0\", \"error\": \"refused amount 0 wk: TIME converts amounts "
+                    "above 0 only\"}\n",
+     "tarvo: input line 2: refused amount 0 wk"},
+    {"json_record_input_is_utf8",
+     {"-fjson", "-", "wk"},
+     "\xff\n",
+     1,
+     "{\"line\": 1, \"input\": \"\xEF\xBF\xBD\", \"error\": \"not a number: \\\"\\\\xFF\\\"\"}\n",
+     "not a number: \"\\xFF\""},
+    {"bidi_control_shown_escaped", {"2\u202e", "ft"}, "", 1, "", "tarvo: not a number: \"2\\u202E\"\n"},
+    {"backslash_shown_doubled", {"2\\u202E", "ft"}, "", 1, "", "not a number: \"2\\\\u202E\""},
+
+    // Aliases and near misses.
+    {"alias_for_the_unit", {"-ftsv", "2", "metre", "ft"}, "", 0, "2\tft\t6.561658\n", ""},
+    {"near_miss",
+     {"1", "meeter"},
+     "",
+     2,
+     "",
+     "tarvo: unknown unit \"meeter\"; did you mean:\n  meter  LENGTH\n"},
+    {"near_miss_of_an_alias",
+     {"1", "celcius"},
+     "",
+     2,
+     "",
+     "did you mean:\n  celsius (Centigrade)  TEMPERATURE\n"},
+    {"ambiguous_alias_lists_the_categories",
+     {"1", "L"},
+     "",
+     2,
+     "",
+     "ambiguous unit \"L\" (--category chooses one); it could be:\n  liter  VOLUME (U. S. dry)\n  liter  "
+     "VOLUME "
+     "(U. S. liquid)\n"},
 
     // Usage.
     {"no_operands",
@@ -276,15 +483,14 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "missing AMOUNT or UNIT\nTry 'tarvo convert --help' for more information.\n"},
-    {"three_operands", {"1", "ft", "yd"}, "", 2, "", "too many operands"},
+     "missing AMOUNT and UNIT\nTry 'tarvo convert --help' for more information.\n"},
     {"unknown_option", {"--colour", "1", "ft"}, "", 2, "", "unrecognized option '--colour'"},
     {"control_bytes_of_an_option_never_reach_the_terminal",
      {"--\x1b]0;x\x07", "1", "ft"},
      "",
      2,
      "",
-     "unrecognized option '--?]0;x?'"},
+     "unrecognized option '--\\u001B]0;x\\u0007'"},
     {"missing_option_value",
      {"1", "ft", "--category"},
      "",
@@ -350,11 +556,89 @@ TEST(ConvertCommandOutput, AnOutputThatCannotBeWrittenFails) {
   }
 }
 
+// Each write the command makes, as it made it.
+class RecordingOutput : public ByteOutput {
+ public:
+  std::vector<std::string> writes;
+  bool write(std::string_view bytes) override {
+    writes.emplace_back(bytes);
+    return true;
+  }
+};
+
+// Input given out a few bytes at a time, then an error.
+class FailingInput : public ByteInput {
+ public:
+  explicit FailingInput(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::optional<std::size_t> read(char* buffer, std::size_t size) override {
+    if (bytes_.empty()) {
+      error_ = "Input/output error";
+      return std::nullopt;
+    }
+    const std::size_t n = std::min({size, bytes_.size(), std::size_t{3}});
+    bytes_.copy(buffer, n);
+    bytes_.erase(0, n);
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+};
+
+// Every message, however many lines it has, goes out in one write, and
+// after the output written before it.
+TEST(ConvertCommandMessages, EachInOneWrite) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"1", "L"},
+                                               {"1", "meeter"},
+                                               {"--colour"},
+                                               {"0", "ft"},
+                                               {"-c", "volume", "1", "L"}}) {
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    std::istringstream in;
+    StreamInput input(in);
+    RecordingOutput out, err;
+    EXPECT_NE(convert_command(args, input, out, err), 0);
+    ASSERT_EQ(err.writes.size(), 1u);
+    EXPECT_TRUE(err.writes[0].starts_with("tarvo: ")) << err.writes[0];
+    EXPECT_TRUE(err.writes[0].ends_with("\n")) << err.writes[0];
+  }
+  std::istringstream lines("1 wk hr\n1 furlong\n0 wk\n2 wk hr\n");
+  StreamInput input(lines);
+  RecordingOutput out, err;
+  EXPECT_EQ(convert_command(std::vector<std::string>{"-t", "-"}, input, out, err), 2);
+  EXPECT_EQ(err.writes,
+            (std::vector<std::string>{
+                "tarvo: input line 2: unknown unit \"furlong\" ('tarvo convert --list' lists the "
+                "categories, 'tarvo convert --list CATEGORY' their units)\n",
+                "tarvo: input line 3: refused amount 0 wk: TIME converts amounts above 0 only\n"}));
+  // The first line's value was written before the first message.
+  ASSERT_FALSE(out.writes.empty());
+  EXPECT_EQ(out.writes.front(), "168\n");
+}
+
+// An input that fails part way: what was read is converted and written,
+// then one line says why the rest could not be read, and the status is 2.
+TEST(ConvertCommandInput, AReadErrorEndsTheRunWithStatusTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-t", "-", "wk", "hr"}, {"-t", "-"}}) {
+    SCOPED_TRACE(args.size());
+    FailingInput in(args.size() == 4 ? "1\n2\n3" : "1 wk hr\n2 wk hr\n3");
+    RecordingOutput out, err;
+    EXPECT_EQ(convert_command(args, in, out, err), 2);
+    std::string written;
+    for (const std::string& w : out.writes) written += w;
+    EXPECT_EQ(written, "168\n336\n");
+    EXPECT_EQ(err.writes,
+              std::vector<std::string>{"tarvo: cannot read standard input: Input/output error\n"});
+  }
+}
+
 TEST(ConvertCommandHelp, DocumentsTheCommand) {
   const Outcome help = run_convert({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: tarvo convert [OPTION]... AMOUNT UNIT\n", 0), 0u);
-  for (const char* part : {"--category", "--format", "--list", "Exit status"}) {
+  EXPECT_EQ(help.out.rfind("Usage: tarvo convert [OPTION]... AMOUNT UNIT [TARGET]...\n", 0), 0u);
+  for (const char* part :
+       {"--category", "--format", "--terse", "--list", "TARGET", "aliases", "Exit status"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.err, "");

@@ -4,7 +4,9 @@
 // the same amount is typed headless, and both equal an independent reference
 // that follows the conversion rules with exact big-integer arithmetic,
 // rounding each operation once to single precision. Overflows must fail at
-// the same statement in all three, with the same results shown before.
+// the same statement in all three, with the same results shown before. The
+// terse form with random targets (and now and then the amount and the unit
+// as one operand) shows the same digits for those units, in their order.
 
 #include <gtest/gtest.h>
 
@@ -328,12 +330,9 @@ struct CommandOutcome {
   std::string err;
 };
 
-CommandOutcome run_command(const Triple& t) {
-  const UnitTables& tb = tables();
-  const std::vector<std::string> args = {
-      "--format",   "tsv",
-      "--category", category_label(tb, t.category),
-      t.amount,     utf8_text(tb.categories[t.category].units.unit_names[t.unit.row][t.unit.col])};
+// Runs the command; each output line becomes (unit, value text): the tab
+// separated last two fields of a TSV line, or a terse line as the value.
+CommandOutcome run_args(const std::vector<std::string>& args) {
   std::istringstream in;
   std::ostringstream out, err;
   CommandOutcome o;
@@ -342,9 +341,45 @@ CommandOutcome run_command(const Triple& t) {
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
     const std::size_t a = line.find('\t'), b = line.rfind('\t');
-    o.lines.push_back({line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+    if (a == std::string::npos) {
+      o.lines.push_back({"", line});
+    } else {
+      o.lines.push_back({line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+    }
   }
   return o;
+}
+
+std::string unit_of(const Triple& t) {
+  return utf8_text(tables().categories[t.category].units.unit_names[t.unit.row][t.unit.col]);
+}
+
+CommandOutcome run_command(const Triple& t) {
+  return run_args(
+      {"--format", "tsv", "--category", category_label(tables(), t.category), t.amount, unit_of(t)});
+}
+
+// The command's terse form with targets: --terse, the category, the amount
+// and the unit (as one operand "AMOUNT UNIT" when `one_operand`), then the
+// targets; the values it printed, one a line.
+CommandOutcome run_terse(const Triple& t, const std::vector<UnitRef>& targets, bool one_operand) {
+  std::vector<std::string> args = {"--terse", "--category", category_label(tables(), t.category)};
+  if (one_operand) {
+    args.push_back(t.amount + " " + unit_of(t));
+  } else {
+    args.insert(args.end(), {t.amount, unit_of(t)});
+  }
+  for (const UnitRef& u : targets) args.push_back(utf8_text(unit_name(tables(), u)));
+  return run_args(args);
+}
+
+// One to four units of the category, in any order, now and then one twice.
+std::vector<UnitRef> random_targets(std::mt19937_64& rng, int category) {
+  const std::vector<UnitRef> units = units_of(tables(), category);
+  std::vector<UnitRef> targets;
+  const std::size_t count = rng() % 4 + 1;
+  for (std::size_t i = 0; i < count; ++i) targets.push_back(units[rng() % units.size()]);
+  return targets;
 }
 
 // number_text without its sign blank, as the command writes it.
@@ -364,6 +399,7 @@ constexpr int kTriples = 3000;
 
 TEST(ConversionProperty, CommandScreenAndReferenceAgree) {
   std::mt19937_64 rng(20261222);
+  std::mt19937_64 target_rng(20261223);  // apart, so that the triples stay those of the seed
   int converted = 0, overflowed = 0, refused = 0;
   for (int i = 0; i < kTriples + static_cast<int>(std::size(kEdgeTriples)); ++i) {
     const Triple t = i < static_cast<int>(std::size(kEdgeTriples)) ? kEdgeTriples[i] : random_triple(rng);
@@ -373,12 +409,16 @@ TEST(ConversionProperty, CommandScreenAndReferenceAgree) {
     const CommandOutcome cmd = run_command(t);
     const RunResult screen = run(convert_amount(t.category, t.unit, t.amount));
     const std::vector<UnitRef> cells = units_of(tables(), t.category);
+    const std::vector<UnitRef> targets = random_targets(target_rng, t.category);
+    const CommandOutcome terse = run_terse(t, targets, target_rng() % 2 == 0);
+    EXPECT_EQ(terse.status, cmd.status) << terse.err;
 
     if (want.refused) {
       ++refused;
       EXPECT_EQ(cmd.status, 1);
       EXPECT_NE(cmd.err.find("refused amount"), std::string::npos) << cmd.err;
       EXPECT_TRUE(cmd.lines.empty());
+      EXPECT_TRUE(terse.lines.empty());
       // The screen asks again and shows nothing.
       EXPECT_TRUE(screen.script_ran_out);
       for (const UnitRef& u : cells) EXPECT_EQ(screen_value(screen, {u.row, u.col}), "");
@@ -389,6 +429,8 @@ TEST(ConversionProperty, CommandScreenAndReferenceAgree) {
       const std::string where = "(line " + std::to_string(*want.failed_at) + ")";
       EXPECT_EQ(cmd.status, 1);
       EXPECT_TRUE(cmd.lines.empty());
+      EXPECT_TRUE(terse.lines.empty());
+      EXPECT_EQ(terse.err, cmd.err);
       EXPECT_NE(cmd.err.find("overflow"), std::string::npos) << cmd.err;
       EXPECT_NE(cmd.err.find(where), std::string::npos) << cmd.err;
       EXPECT_EQ(screen.exit_status, 1);
@@ -414,6 +456,13 @@ TEST(ConversionProperty, CommandScreenAndReferenceAgree) {
       EXPECT_EQ(cmd.lines[k].first, utf8_text(units.unit_names[p.row][p.col]));
       EXPECT_EQ(cmd.lines[k].second, reference) << p;
       EXPECT_EQ(screen_value(screen, p), reference) << p;
+    }
+    // The targets alone, in their order, with the same digits.
+    ASSERT_EQ(terse.lines.size(), targets.size()) << terse.err;
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+      const GridPos p{targets[k].row, targets[k].col};
+      EXPECT_EQ(terse.lines[k].second, command_text(want.shown(p))) << "target " << p;
+      EXPECT_EQ(terse.lines[k].second, screen_value(screen, p)) << "target " << p;
     }
     if (::testing::Test::HasFailure()) break;  // one triple's failures are enough to read
   }

@@ -475,6 +475,53 @@ TEST(DesktopFiles, ValidatorsFindNothingAndWhatTheyNameIsInstalled) {
         << r.version;
 }
 
+// Each shell finds the installed completion where it looks for its
+// packages' completions: bash-completion's loader in XDG_DATA_DIRS, zsh's
+// compinit in the fpath folder, fish in the vendor folder of XDG_DATA_DIRS
+// (for a command on PATH). A shell that is missing is skipped, but not in CI.
+TEST(InstalledCompletion, EachShellLoadsItFromItsPlace) {
+  const Installed& in = staged_install();
+  ASSERT_EQ(in.install.status, 0) << in.install.output;
+  const std::string share = (in.root() / "share").string();
+  const char* ci = std::getenv("CI");
+  const bool must = ci != nullptr && std::string(ci) == "true";
+  int checked = 0;
+  if (on_path("bash") && fs::exists("/usr/share/bash-completion/bash_completion")) {
+    const Ran bash = run({"bash", "--norc", "--noprofile", "-c",
+                          "source /usr/share/bash-completion/bash_completion; __load_completion tarvo; "
+                          "complete -p tarvo"},
+                         {"XDG_DATA_DIRS=" + share});
+    EXPECT_EQ(bash.output, "complete -F _tarvo tarvo\n");
+    ++checked;
+  } else {
+    EXPECT_FALSE(must) << "bash or bash-completion is not installed";
+  }
+  if (on_path("zsh")) {
+    const fs::path dir = in.root() / TARVO_ZSH_COMPLETION_DIR;
+    const Ran zsh =
+        run({"zsh", "-f", "-c",
+             "fpath=(\"$0\" $fpath); autoload -U compinit; compinit -u -D; print -r -- ${_comps[tarvo]}",
+             dir.string()},
+            {"HOME=" + fixture_dir("zsh-home").string()});
+    EXPECT_EQ(zsh.output, "_tarvo\n");
+    ++checked;
+  } else {
+    EXPECT_FALSE(must) << "zsh is not installed";
+  }
+  if (on_path("fish")) {
+    const fs::path home = fixture_dir("fish-home");
+    const Ran fish = run({"fish", "-c", "complete -C 'tarvo convert 2 psi'"},
+                         {"XDG_DATA_DIRS=" + share + ":/usr/share", "HOME=" + home.string(),
+                          "XDG_CONFIG_HOME=" + (home / "config").string(),
+                          "PATH=" + (in.root() / "bin").string() + ":/usr/bin:/bin"});
+    EXPECT_NE(fish.output.find("psi (gauge)\tPRESSURE\n"), std::string::npos) << fish.output;
+    ++checked;
+  } else {
+    EXPECT_FALSE(must) << "fish is not installed";
+  }
+  if (checked == 0) GTEST_SKIP() << "no shell with completion to check";
+}
+
 // The installed manual page, and a page help2man makes from --help and
 // --version: groff finds nothing to warn about in either.
 TEST(ManualPage, FormatsWithoutAWarning) {

@@ -1,0 +1,64 @@
+#pragma once
+// An amount and the unit names after it in one text, as in
+// tarvo convert '2 atm' psia and in the lines AMOUNT UNIT [TARGET]... of
+// standard input. The amount reader alone would take too much ("5 e" of
+// "5 erg" reads as 5), so the text is split at a blank, not where the
+// number ends.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// True for a text of digits with one point at most and a sign before them
+// at most: an amount as it stands, which the item rule keeps whole and the
+// number reading reads to its end, and too short to overflow.
+bool plain_decimal(std::string_view text);
+
+// True when all of the text reads as one amount, as the amount prompt
+// reads it: one item, a number with digits, nothing after it. The amount
+// may still be one a category refuses, or too large.
+bool reads_as_amount(std::string_view text);
+
+// The unit names of a text of words separated by blanks.
+struct Names {
+  std::vector<std::string> names;  // words joined by one blank
+  bool all_name_units = true;      // false when a word is in no name
+};
+
+// Says whether a name (the index-th of its text) names a unit.
+using NameTest = std::function<bool(std::string_view name, std::size_t index)>;
+
+// Reads the words as names from the left, each the longest run of words
+// that the test accepts ("ft water (60°F) psia" is two names); a word that
+// begins no accepted run is a name of its own.
+Names split_names(std::string_view text, const NameTest& names_unit);
+
+// A text split into its amount and its names.
+struct Query {
+  std::string_view amount;
+  std::string_view rest;         // the text after the amount, from its first word ("" for none)
+  const Names* names = nullptr;  // what names_of gave for the rest; nothing for no rest
+};
+
+// Splits a text at a blank: the longest amount that reads as one and is
+// followed by names that all name units. When there is none: the longest
+// amount that reads, with its names; else the longest split whose names
+// all name units (so the amount is the fault); else the first word and the
+// names after it. A text without a blank is all amount, with no names.
+// `names_of` gives the names of a rest (and may remember them: what it
+// returns must outlive the query).
+Query split_query(std::string_view text, const std::function<const Names&(std::string_view)>& names_of);
+
+// What split_query gives when the text ends with `rest` after a blank, the
+// rest's names all name units and its first word holds a character that no
+// amount holds (so no longer amount can reach into it), and the text before
+// the rest reads as an amount: that amount and the rest. Nothing when any of
+// it does not hold. For lines that repeat the last line's unit part.
+std::optional<Query> split_before(std::string_view text, std::string_view rest, const Names& names);
+
+}  // namespace tarvo
