@@ -23,8 +23,7 @@ void append_json_number(std::string& out, Single v) {
 }  // namespace
 
 void append_value(std::string& out, Single v, bool sign_blank) {
-  const std::string text = number_text(v);
-  out.append(text, !sign_blank && text[0] == ' ' ? 1 : 0);
+  append_number_text(out, v, sign_blank ? SignForm::position : SignForm::minus_only);
 }
 
 ConversionPlan::ConversionPlan(const UnitTables& tables, UnitRef unit, const std::vector<UnitRef>& shown)
