@@ -18,6 +18,7 @@
 #include "app/usage.h"
 #include "command/command_line.h"
 #include "command/convert_command.h"
+#include "command/shown_text.h"
 #include "console/error_report.h"
 #include "console/failure.h"
 #include "console/text_file.h"
@@ -28,8 +29,10 @@ namespace {
 
 constexpr int exit_usage = 2;
 
+// The message for a refused command line; what the user typed is in it with
+// its control characters escaped, so that nothing in it acts on the terminal.
 int usage_error(std::string_view reason) {
-  std::fputs(tarvo::usage_error_text(reason).c_str(), stderr);
+  std::fputs(tarvo::usage_error_text(tarvo::shown(reason)).c_str(), stderr);
   return exit_usage;
 }
 

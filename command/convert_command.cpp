@@ -22,11 +22,11 @@
 #include "command/input_lines.h"
 #include "command/shown_text.h"
 #include "console/failure.h"
-#include "console/json_string.h"
 #include "console/line_editor.h"
 #include "console/parse_number.h"
 #include "console/single.h"
 #include "pc/cp437.h"
+#include "pc/json_string.h"
 #include "units/conversion_arithmetic.h"
 #include "units/unit_lookup.h"
 #include "units/unit_tables.h"
@@ -340,7 +340,7 @@ class Converter {
   // input line in JSON, its record.
   void refuse(long line, std::string_view input, const std::string& problem) {
     if (line > 0 && format_ == Format::json) {
-      BlockWriter::write_refused(sink_.buffer(), line, well_formed_utf8(input), problem);
+      BlockWriter::write_refused(sink_.buffer(), line, input, problem);
     }
     sink_.message(line > 0 ? "input line " + std::to_string(line) + ": " + problem : problem);
   }

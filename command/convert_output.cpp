@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "console/json_string.h"
 #include "console/number_text.h"
 #include "pc/cp437.h"
+#include "pc/json_string.h"
 #include "units/unit_lookup.h"
 
 namespace tarvo {

@@ -11,13 +11,6 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-// True for a character that must not reach a terminal as it is.
-bool hidden(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x061C || c == 0x180E ||
-         (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
-         c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
-}
-
 void append_hex(std::string& out, std::uint32_t value, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
 }
@@ -37,7 +30,7 @@ std::string shown(std::string_view text) {
     }
     if (c->ch == '\\') {
       out += "\\\\";
-    } else if (hidden(c->ch)) {
+    } else if (is_hidden_character(c->ch)) {
       out += "\\u";
       append_hex(out, c->ch, 4);
     } else {
@@ -52,22 +45,6 @@ std::string quoted(std::string_view text) {
   std::string out = "\"";
   out += shown(text);
   out += '"';
-  return out;
-}
-
-std::string well_formed_utf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    const std::optional<Utf8Char> c = read_utf8(text);
-    if (c) {
-      out.append(text.substr(0, c->length));
-      text.remove_prefix(c->length);
-    } else {
-      out += "\xEF\xBF\xBD";
-      text.remove_prefix(1);
-    }
-  }
   return out;
 }
 

@@ -17,8 +17,4 @@ std::string shown(std::string_view text);
 // shown(text) in double quotes.
 std::string quoted(std::string_view text);
 
-// The text as well-formed UTF-8: every byte that is not part of a UTF-8
-// character becomes U+FFFD. For JSON, which must be UTF-8.
-std::string well_formed_utf8(std::string_view text);
-
 }  // namespace tarvo

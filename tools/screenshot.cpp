@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "console/headless_terminal.h"
-#include "console/json_string.h"
 #include "console/screen.h"
 #include "pc/cp437.h"
 #include "pc/glyph_shapes.h"
+#include "pc/json_string.h"
 #include "pc/pc_palette.h"
 #include "shell/program.h"
 

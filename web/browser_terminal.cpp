@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/json_string.h"
 #include "pc/cp437.h"
 #include "pc/glyph_shapes.h"
+#include "pc/json_string.h"
 #include "pc/pc_palette.h"
 #include "web/key_map.h"
 

@@ -449,7 +449,7 @@ const CliCase kCases[] = {
      {"-fjson", "-", "wk"},
      "\xff\n",
      1,
-     "{\"line\": 1, \"input\": \"\xEF\xBF\xBD\", \"error\": \"not a number: \\\"\\\\xFF\\\"\"}\n",
+     "{\"line\": 1, \"input\": \"\\ufffd\", \"error\": \"not a number: \\\"\\\\xFF\\\"\"}\n",
      "not a number: \"\\xFF\""},
     {"bidi_control_shown_escaped", {"2\u202e", "ft"}, "", 1, "", "tarvo: not a number: \"2\\u202E\"\n"},
     {"backslash_shown_doubled", {"2\\u202E", "ft"}, "", 1, "", "not a number: \"2\\\\u202E\""},

@@ -101,6 +101,11 @@ const ArgCase kArgCases[] = {
     {"value_for_help", {"--help=all"}, 2, "", try_help("option '--help' doesn't allow an argument")},
     {"plain_word", {"TARVO.DAT"}, 2, "", try_help("unexpected argument 'TARVO.DAT'")},
     {"option_after_double_dash", {"--", "--help"}, 2, "", try_help("unexpected argument '--help'")},
+    // What was typed is echoed with its control characters escaped, so that
+    // nothing in it acts on the terminal.
+    {"escape_in_an_argument", {"x\x1b[2J"}, 2, "", try_help("unexpected argument 'x\\u001B[2J'")},
+    {"escape_in_an_option", {"--\x1b]0;t\x07"}, 2, "",
+     try_help("unrecognized option '--\\u001B]0;t\\u0007'")},
     {"no_terminal", {}, 2, "", "tarvo: standard input and standard output must be a terminal\n"},
 };
 

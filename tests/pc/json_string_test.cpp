@@ -1,6 +1,7 @@
-// Text as a JSON string: what must be escaped is, and nothing else.
+// Text as a JSON string: what must be escaped is, what would act on a
+// terminal is too, and nothing else.
 
-#include "console/json_string.h"
+#include "pc/json_string.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,27 @@ const JsonCase kCases[] = {
      "\"ft water (60\xC2\xB0"
      "F)\""},
     {"empty", "", "\"\""},
+    {"c1_control_csi",
+     "a\xC2\x9B"
+     "2J",
+     "\"a\\u009b2J\""},
+    {"bidi_override",
+     "\xE2\x80\xAE"
+     "evil",
+     "\"\\u202eevil\""},
+    {"byte_order_mark",
+     "\xEF\xBB\xBF"
+     "1",
+     "\"\\ufeff1\""},
+    {"line_separator",
+     "a\xE2\x80\xA8"
+     "b",
+     "\"a\\u2028b\""},
+    {"not_utf8_byte",
+     "1\xFF"
+     "2",
+     "\"1\\ufffd2\""},
+    {"cut_short", "\xE2\x80", "\"\\ufffd\\ufffd\""},
 };
 
 class JsonStringTest : public ::testing::TestWithParam<JsonCase> {};
