@@ -197,12 +197,19 @@ UnitRef resolve_unit(const UnitTables& tables, std::string_view typed, int categ
   refuse_unknown(tables, typed, category);
 }
 
-// The one unit of UNIT's category a TARGET name stands for.
+// The one unit of UNIT's category a TARGET name stands for. Each way of
+// matching (whole name, alias, beginning) is tried in UNIT's category before
+// the others, and before the next way: "liter" after "gal" is the liquid
+// liter, but "m" after "atm" is the alias of meter, not the beginning of
+// "mmHg", so it is refused rather than read as another unit.
 UnitRef resolve_target(const UnitTables& tables, std::string_view typed, UnitRef unit) {
-  const std::vector<UnitRef> found = find_units(tables, typed, unit.category);
-  if (found.size() == 1) return found.front();
-  if (!found.empty()) refuse_ambiguous(tables, typed, unit.category, found);
-  const std::vector<UnitRef> elsewhere = find_units(tables, typed, 0);
+  const FoundUnits in_category = find_units_matched(tables, typed, unit.category);
+  const FoundUnits anywhere = find_units_matched(tables, typed, 0);
+  const std::vector<UnitRef>& found = in_category.units;
+  const bool closer_elsewhere = !anywhere.units.empty() && anywhere.how < in_category.how;
+  if (!closer_elsewhere && found.size() == 1) return found.front();
+  if (!closer_elsewhere && !found.empty()) refuse_ambiguous(tables, typed, unit.category, found);
+  const std::vector<UnitRef>& elsewhere = anywhere.units;
   if (!elsewhere.empty()) {
     std::vector<int> categories;
     for (const UnitRef& u : elsewhere) {
@@ -215,9 +222,13 @@ UnitRef resolve_target(const UnitTables& tables, std::string_view typed, UnitRef
       if (i > 0) names += i + 1 == categories.size() ? " and " : ", ";
       names += category_label(tables, categories[i]);
     }
+    std::string begins;  // what the name begins in UNIT's category, for the user who meant that
+    if (!found.empty())
+      begins =
+          "; in " + category_label(tables, unit.category) + " it begins:" + candidate_lines(tables, found);
     throw CommandError{quoted(typed) + " is a unit of " + names + ", not of " +
                        category_label(tables, unit.category) + ", the category of " +
-                       quoted(utf8_text(unit_name(tables, unit)))};
+                       quoted(utf8_text(unit_name(tables, unit))) + begins};
   }
   refuse_unknown(tables, typed, unit.category);
 }

@@ -199,6 +199,10 @@ static void each_spelling(const UnitTables& tables, int category_number, Score&&
 }
 
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number) {
+  return find_units_matched(tables, typed, category_number).units;
+}
+
+FoundUnits find_units_matched(const UnitTables& tables, std::string_view typed, int category_number) {
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
   std::vector<UnitRef> exact_names, exact_aliases, beginnings;
@@ -216,9 +220,9 @@ std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed
           (alias ? exact_aliases : exact_names).push_back(u);
         }
       });
-  if (!exact_names.empty()) return sorted_once(std::move(exact_names));
-  if (!exact_aliases.empty()) return sorted_once(std::move(exact_aliases));
-  return sorted_once(std::move(beginnings));
+  if (!exact_names.empty()) return {sorted_once(std::move(exact_names)), NameMatch::name};
+  if (!exact_aliases.empty()) return {sorted_once(std::move(exact_aliases)), NameMatch::alias};
+  return {sorted_once(std::move(beginnings)), NameMatch::beginning};
 }
 
 std::vector<std::string_view> aliases_of(const UnitTables& tables, UnitRef unit) {

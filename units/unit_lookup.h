@@ -33,6 +33,17 @@ std::string category_label(const UnitTables& tables, int category_number);
 // matches, and for an empty name or a text that is not UTF-8.
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number);
 
+// How the units find_units gives matched: by their whole name, by an alias,
+// or by a beginning (the order in which the lookup tries them).
+enum class NameMatch { name, alias, beginning };
+
+// find_units' units and how they matched; `how` means nothing when there are none.
+struct FoundUnits {
+  std::vector<UnitRef> units;
+  NameMatch how = NameMatch::name;
+};
+FoundUnits find_units_matched(const UnitTables& tables, std::string_view typed, int category_number);
+
 // The aliases of a unit (code page 437), in the order of the alias table.
 std::vector<std::string_view> aliases_of(const UnitTables& tables, UnitRef unit);
 
