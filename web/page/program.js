@@ -1,0 +1,128 @@
+// One run of the program: a fresh module with its files, the object through
+// which the module calls the page (Module.page), and the way keys reach it.
+// Keys are mapped and queued by the module in the call that hands them over;
+// keys that come before the module is there wait here, in order, and go
+// over as soon as it is.
+import createTarvo from '../tarvo.js';
+import { prepareFolder } from './files.js';
+
+// One turn of the browser's event loop: a message task, which a timer's
+// 4 ms floor does not hold back.
+const channel = new MessageChannel();
+const turns = [];
+channel.port1.onmessage = () => turns.shift()();
+const yieldOnce = () => new Promise((resolve) => {
+  turns.push(resolve);
+  channel.port2.postMessage(0);
+});
+
+const modifierBits = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+  (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
+
+export class Run {
+  // view: the ScreenView; speaker: the Speaker; files: [{name, bytes}];
+  // on: {firstScreen(), ended(status), waiting()} the page's own reactions.
+  constructor({ view, speaker, files, noFiles, on }) {
+    this.view = view;
+    this.module = null;
+    this.early = [];            // keys and texts that came before the module
+    this.firstScreen = false;   // drawn
+    this.status = null;         // the exit status once ended
+    this.resume = null;         // ends the program's wait for a key
+    let ready;
+    this.ready = new Promise((resolve) => { ready = resolve; });
+    const run = this;
+    const page = {
+      show(bytes) {
+        if (!view.tables) view.setTables(JSON.parse(run.module.UTF8ToString(run.module._tarvo_drawing_tables())));
+        view.show(bytes);
+        if (!run.firstScreen) {
+          run.firstScreen = true;
+          requestAnimationFrame(() => requestAnimationFrame(() => {
+            performance.mark('tarvo-first-screen');
+            on.firstScreen();
+            ready();
+          }));
+        }
+      },
+      waitForKey(resolve) {
+        run.resume = resolve;
+        on.waiting();
+      },
+      keyArrived() {
+        const resume = run.resume;
+        run.resume = null;
+        if (resume) resume();
+      },
+      yieldOnce,
+      tone: (hz, delay, seconds) => speaker.tone(hz, delay, seconds),
+      ended(status) {
+        run.status = status;
+        on.ended(status);
+        if (!run.firstScreen) ready();
+      },
+    };
+    // The options become the module itself: the runtime's calls land on it.
+    const module = {
+      page,
+      noExitRuntime: true,
+      onRuntimeInitialized() {
+        prepareFolder(module.FS, files, { none: noFiles });
+        run.module = module;
+        for (const k of run.early) {
+          if (k.text !== undefined) run.type(k.text, k.time);
+          else run.key(k.key, k.mods, k.time);
+        }
+        run.early = [];
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    };
+    this.loading = createTarvo(module);
+  }
+
+  // Whether the program has ended.
+  get ended() {
+    return this.status !== null;
+  }
+
+  // Whether the program waits for a key with none left to take.
+  get waiting() {
+    return this.resume !== null;
+  }
+
+  setText(text) {
+    const m = this.module;
+    const bytes = m.lengthBytesUTF8(text);
+    m.stringToUTF8(text, m._tarvo_text_buffer(bytes), bytes + 1);
+  }
+
+  // A key event (KeyboardEvent.key and its modifier bits) at a time on the
+  // clock of performance.now(): true when the program takes it. Before the
+  // module is there the key is kept for it.
+  key(name, mods, time) {
+    if (this.ended) return false;
+    if (!this.module) {
+      this.early.push({ key: name, mods, time });
+      return true;
+    }
+    this.setText(name);
+    return this.module._tarvo_key(mods, time) === 1;
+  }
+
+  // The keys of a keyboard event.
+  keyEvent(e) {
+    return this.key(e.key, modifierBits(e), e.timeStamp);
+  }
+
+  // A text typed as keys: a paste, what a soft keyboard typed.
+  type(text, time = performance.now()) {
+    if (this.ended || !text) return;
+    if (!this.module) {
+      this.early.push({ text, time });
+      return;
+    }
+    this.setText(text);
+    this.module._tarvo_type(time);
+  }
+}
