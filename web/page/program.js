@@ -3,8 +3,11 @@
 // Keys are mapped and queued by the module in the call that hands them over;
 // keys that come before the module is there wait here, in order, and go
 // over as soon as it is.
-import createTarvo from '../tarvo.js';
 import { prepareFolder } from './files.js';
+
+// The module is fetched once the page has painted for the first time, so
+// that the page shows at once and only then loads the program.
+const firstPaint = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
 // One turn of the browser's event loop: a message task, which a timer's
 // 4 ms floor does not hold back.
@@ -78,7 +81,7 @@ export class Run {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     };
-    this.loading = createTarvo(module);
+    this.loading = firstPaint.then(() => import('../tarvo.js')).then(({ default: createTarvo }) => createTarvo(module));
   }
 
   // Whether the program has ended.

@@ -163,6 +163,7 @@ export class ScreenView {
       canvas.width = width;
       canvas.height = height;
     }
+    this.el.cells.classList.add('placed');
     const cells = this.el.cells.style;
     cells.left = `${(ox + m) / dpr}px`;
     cells.top = `${(oy + m) / dpr}px`;

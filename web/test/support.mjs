@@ -144,9 +144,9 @@ export async function settle(page) {
 // The page's task time (script, style, layout, paint) in milliseconds over a
 // wait of the given length, as Chromium counts it.
 export async function taskTime(page, ms) {
-  const before = (await page.metrics()).TaskDuration;
+  const start = (await page.metrics()).TaskDuration;
   await new Promise((r) => setTimeout(r, ms));
-  return ((await page.metrics()).TaskDuration - before) * 1000;
+  return ((await page.metrics()).TaskDuration - start) * 1000;
 }
 
 // Key names of the screenshot tool's key scripts as browser keys.
