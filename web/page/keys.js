@@ -93,8 +93,8 @@ export function takeKeys({ getRun, speaker, elements, say }) {
 
   // A tap on the screen opens the soft keyboard; a click there keeps the
   // keys with the program (text can still be selected with the mouse).
-  elements.screen.addEventListener('pointerup', (e) => {
-    if (String(window.getSelection()).length === 0 || e.pointerType === 'touch') focusScreen();
+  elements.screen.addEventListener('click', () => {
+    if (String(window.getSelection()).length === 0) focusScreen();
   });
 
   // The key bar: each button sends the key it names at once and, held,

@@ -140,10 +140,10 @@ export class ScreenView {
     }
   }
 
-  // The screen as screen_text.js reads it.
+  // The screen as screen_text.js reads it, as it is now.
   screen() {
     const palette = this.tables ? this.tables.palette : [];
-    const drawn = this.drawn;
+    const drawn = this.drawn.slice();
     return { rows: [...this.texts], bg: (r, c) => palette[drawn[(r * COLS + c) * 4 + 2]] };
   }
 

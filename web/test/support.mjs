@@ -98,16 +98,35 @@ function recordTones() {
   };
 }
 
-// A page with the program loaded and its first screen drawn.
-export async function openPage(browser, base, { query = '' } = {}) {
+// A phone's screen as puppeteer emulates it (touch, a coarse pointer), of
+// width by height CSS pixels.
+export const phone = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2, isLandscape: width > height });
+
+// A page with the program loaded and its first screen drawn (unless ready
+// is false: then as soon as the page's script runs). viewport: puppeteer's
+// viewport (phone(...)) in place of the window's size; before(page) runs
+// before the page is loaded.
+export async function openPage(browser, base, { query = '', viewport = null, ready = true, before = null } = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recordTones);
   page.on('pageerror', (e) => { page.lastError = e; });
-  await page.goto(base + query, { waitUntil: 'load' });
+  if (before) await before(page);
+  await page.goto(base + query, { waitUntil: ready ? 'load' : 'domcontentloaded' });
   await page.waitForFunction(() => window.tarvo !== undefined);
-  await page.evaluate(() => window.tarvo.ready);
+  if (ready) await page.evaluate(() => window.tarvo.ready);
   return page;
 }
+
+// Holds back the module's files by ms, so that keys can be typed before the
+// program is there (before of openPage).
+export const slowModule = (ms) => async (page) => {
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (/tarvo\.(wasm|data|js)$/.test(new URL(request.url()).pathname)) setTimeout(() => request.continue(), ms);
+    else request.continue();
+  });
+};
 
 // For the tests of one describe block: the folder served and Chromium
 // started before them (with launch's options), both stopped after them.
@@ -135,8 +154,8 @@ export function pageSession(options) {
 }
 
 // Waits until the program has taken every key and waits for the next, or has ended.
-export async function settle(page) {
-  await page.waitForFunction(() => window.tarvo.idle(), { polling: 'raf', timeout: 10000 });
+export async function settle(page, timeout = 10000) {
+  await page.waitForFunction(() => window.tarvo.idle(), { polling: 'raf', timeout });
   // One more frame, so what the program drew last is painted.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
 }
@@ -170,7 +189,7 @@ export async function press(page, key, modifiers = []) {
   const text = printable && !(mods & 2) ? key : undefined;
   const codes = {
     Enter: 13, Escape: 27, Tab: 9, Backspace: 8, ArrowUp: 38, ArrowDown: 40, ArrowLeft: 37, ArrowRight: 39,
-    Home: 36, End: 35, PageUp: 33, PageDown: 34, Insert: 45, Delete: 46, ' ': 32,
+    Home: 36, End: 35, PageUp: 33, PageDown: 34, Insert: 45, Delete: 46, ' ': 32, Pause: 19, Cancel: 3,
   };
   let vk = codes[key];
   if (vk === undefined && /^F\d+$/.test(key)) vk = 111 + Number(key.slice(1));
