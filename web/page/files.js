@@ -34,7 +34,7 @@ export function checkFiles(list, names = programFiles) {
 export function prepareFolder(FS, userFiles, { none = false } = {}) {
   const cwd = FS.cwd();
   const names = FS.readdir(cwd).filter((n) => n !== '.' && n !== '..' && FS.isFile(FS.stat(`${cwd}/${n}`).mode));
-  if (!programFiles.length) programFiles = names;
+  if (!programFiles.length) programFiles = [...names].sort((a, b) => a.localeCompare(b, 'en', { sensitivity: 'base' }));
   for (const n of names) {
     if (none || userFiles.some((f) => f.name.toUpperCase() === n.toUpperCase())) FS.unlink(`${cwd}/${n}`);
   }

@@ -7,11 +7,14 @@ let newBuild = false;
 
 export function registerWorker(say) {
   if (!('serviceWorker' in navigator)) return;
-  const hadController = Boolean(navigator.serviceWorker.controller);
+  // The first worker to take over (at the first visit) is this build's.
+  let controlled = Boolean(navigator.serviceWorker.controller);
   navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (!hadController) return;
-    newBuild = true;
-    say();
+    if (controlled) {
+      newBuild = true;
+      say();
+    }
+    controlled = true;
   });
   navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`No offline copy: ${error}`));
 }

@@ -104,14 +104,14 @@ export const phone = (width, height) => ({ width, height, isMobile: true, hasTou
 
 // A page with the program loaded and its first screen drawn (unless ready
 // is false: then as soon as the page's script runs). viewport: puppeteer's
-// viewport (phone(...)) in place of the window's size; before(page) runs
+// viewport (phone(...)) in place of the window's size; prepare(page) runs
 // before the page is loaded.
-export async function openPage(browser, base, { query = '', viewport = null, ready = true, before = null } = {}) {
+export async function openPage(browser, base, { query = '', viewport = null, ready = true, prepare = null } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recordTones);
   page.on('pageerror', (e) => { page.lastError = e; });
-  if (before) await before(page);
+  if (prepare) await prepare(page);
   await page.goto(base + query, { waitUntil: ready ? 'load' : 'domcontentloaded' });
   await page.waitForFunction(() => window.tarvo !== undefined);
   if (ready) await page.evaluate(() => window.tarvo.ready);
@@ -119,8 +119,9 @@ export async function openPage(browser, base, { query = '', viewport = null, rea
 }
 
 // Holds back the module's files by ms, so that keys can be typed before the
-// program is there (before of openPage).
+// program is there (prepare of openPage).
 export const slowModule = (ms) => async (page) => {
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (/tarvo\.(wasm|data|js)$/.test(new URL(request.url()).pathname)) setTimeout(() => request.continue(), ms);
@@ -215,7 +216,7 @@ export async function typeScript(page, script) {
 // What the program shows headless for the same keys: the screenshot tool's JSON.
 export function reference(script, { dir = dataDir } = {}) {
   const out = execFileSync(screenshotTool, ['--dir', dir, '--keys', script, '--json'], {
-    encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
+    encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28,
   });
   return JSON.parse(out);
 }
