@@ -30,7 +30,10 @@ let workerAsked = false;
 const say = (text) => { $('status').textContent = text; };
 const running = () => {
   const own = userFiles.length ? ` with your files: ${userFiles.map((f) => f.name).join(', ')}` : '';
-  return `Running${own}. Keys go to the program; F6 moves to the page's controls.`;
+  const how = matchMedia('(pointer: coarse)').matches
+    ? 'Tap the screen to type; the PC keys are above.'
+    : 'Keys go to the program; F6 moves to the page\'s controls.';
+  return `Running${own}. ${how}`;
 };
 
 // A fresh module: the program starts from the beginning with its files.

@@ -42,7 +42,7 @@ describe('the page', () => {
     const shown = await pageState(page);
     assert.deepEqual(shown.rows, first.rows, 'the first opening screen again');
     assert.equal(shown.ended, false);
-    assert.equal(await page.$eval('#restart', (e) => e.hidden), true);
+    assert.equal(await page.$eval('#restart', (e) => e.hidden && e.offsetParent === null), true, 'no "Start again" shown');
     await typeScript(page, `${opening} 1`);
     await settle(page);
     assert.deepEqual((await pageState(page)).rows, reference(`${opening} 1`).rows, 'and it runs');
