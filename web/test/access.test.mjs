@@ -127,3 +127,33 @@ describe('keyboard only', () => {
     }
   }));
 });
+
+describe('motion and contrast', () => {
+  const session = pageSession();
+
+  test('reduced motion stops the blinking, and the help says how', () => session.withPage(async (page) => {
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await typeScript(page, `${opening} 1 <Enter> <Enter> 12`);
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.tarvo.cursor().visible), true);
+    assert.deepEqual(await page.evaluate(() => ['cursor', 'blinking'].map((id) => document.getElementById(id).getAnimations().length)), [0, 0]);
+    assert.match(await page.$eval('#help', (e) => e.textContent), /Blinking stops when your system is set to reduce motion/);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'no-preference' }]);
+    assert.equal(await page.evaluate(() => document.getElementById('cursor').getAnimations().length), 1, 'it blinks otherwise');
+  }));
+
+  test('in forced colours the screen is its text in the system\'s colours', () => session.withPage(async (page) => {
+    await (await page.createCDPSession()).send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await typeScript(page, `${opening} 1`);
+    await settle(page);
+    const look = await page.evaluate(() => ({
+      picture: getComputedStyle(document.getElementById('picture')).visibility,
+      text: getComputedStyle(document.getElementById('cells')).color,
+      mark: getComputedStyle(document.querySelector('#cells mark')).backgroundColor,
+    }));
+    assert.equal(look.picture, 'hidden');
+    assert.notEqual(look.text, 'rgba(0, 0, 0, 0)', 'the text is drawn');
+    assert.notEqual(look.mark, 'rgba(0, 0, 0, 0)', 'the highlight is shown');
+  }));
+});
+
