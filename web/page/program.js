@@ -6,8 +6,19 @@
 import { prepareFolder } from './files.js';
 
 // The module is fetched once the page has painted for the first time, so
-// that the page shows at once and only then loads the program.
-const firstPaint = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+// that the page shows at once and only then loads the program: its three
+// files at once.
+const firstPaint = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))).then(() => {
+  for (const [href, rel, as] of [['tarvo.js', 'modulepreload'], ['tarvo.wasm', 'preload', 'fetch'], ['tarvo.data', 'preload', 'fetch']]) {
+    const link = document.createElement('link');
+    Object.assign(link, { rel, href });
+    if (as) {
+      link.as = as;
+      link.crossOrigin = 'anonymous';
+    }
+    document.head.append(link);
+  }
+});
 
 // One turn of the browser's event loop: a message task, which a timer's
 // 4 ms floor does not hold back.
