@@ -7,6 +7,7 @@
 import { COLS, ROWS, highlights } from './screen_text.js';
 
 const BORDER_CELLS = 2;   // the border is two cell widths wide on every side
+const FRAME_MS = 1000 / 60;
 export const FONTS = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace';
 
 export class ScreenView {
@@ -25,6 +26,7 @@ export class ScreenView {
     }
     this.pending = null;      // the newest screen not yet painted
     this.frame = null;
+    this.lastPaint = -Infinity;
     this.listeners = [];      // called after each paint
     this.reset();
   }
@@ -59,18 +61,24 @@ export class ScreenView {
   }
 
   // Takes a screen from the module (the bytes are the module's memory: they
-  // are copied) and paints it on the next animation frame.
+  // are copied) and paints it: at once when nothing was painted for a frame's
+  // time, else on the next animation frame, so that the screen is painted at
+  // most once a frame however often the module hands it over.
   show(bytes) {
     if (this.pending && this.pending.length === bytes.length) this.pending.set(bytes);
     else this.pending = bytes.slice();
-    if (this.frame === null) this.frame = requestAnimationFrame(() => this.paintPending());
+    if (this.frame !== null) return;
+    if (performance.now() - this.lastPaint >= FRAME_MS) this.paintPending();
+    else this.frame = requestAnimationFrame(() => this.paintPending());
   }
 
   paintPending() {
+    if (this.frame !== null) cancelAnimationFrame(this.frame);
     this.frame = null;
     const bytes = this.pending;
     if (!bytes || !this.tables) return;
     this.pending = null;
+    this.lastPaint = performance.now();
     const h = this.header;
     const cursor = {
       shown: bytes[h.cursorShown] === 1, shape: bytes[h.cursorShape], row: bytes[h.cursorRow], col: bytes[h.cursorCol],
