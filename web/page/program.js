@@ -30,6 +30,8 @@ const yieldOnce = () => new Promise((resolve) => {
   channel.port2.postMessage(0);
 });
 
+const encoder = new TextEncoder();
+
 const modifierBits = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
   (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
 
@@ -105,10 +107,11 @@ export class Run {
     return this.resume !== null;
   }
 
+  // Writes a text into the module's text buffer, as UTF-8.
   setText(text) {
-    const m = this.module;
-    const bytes = m.lengthBytesUTF8(text);
-    m.stringToUTF8(text, m._tarvo_text_buffer(bytes), bytes + 1);
+    const bytes = encoder.encode(text);
+    const at = this.module._tarvo_text_buffer(bytes.length);  // may grow the memory: HEAPU8 after it
+    this.module.HEAPU8.set(bytes, at);
   }
 
   // A key event (KeyboardEvent.key and its modifier bits) at a time on the
