@@ -42,6 +42,7 @@ function start() {
     location.reload();
     return;
   }
+  if (run) run.stop();
   view.reset();
   announcer.reset();
   say('Starting…');

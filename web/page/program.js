@@ -48,8 +48,10 @@ export class Run {
     let ready;
     this.ready = new Promise((resolve) => { ready = resolve; });
     const run = this;
+    this.stopped = false;       // replaced by a fresh run: what it still does is not shown
     const page = {
       show(bytes) {
+        if (run.stopped) return;
         if (!view.tables) view.setTables(JSON.parse(run.module.UTF8ToString(run.module._tarvo_drawing_tables())));
         view.show(bytes);
         if (!run.firstScreen) {
@@ -71,7 +73,9 @@ export class Run {
         if (resume) resume();
       },
       yieldOnce,
-      tone: (hz, delay, seconds) => speaker.tone(hz, delay, seconds),
+      tone(hz, delay, seconds) {
+        if (!run.stopped) speaker.tone(hz, delay, seconds);
+      },
       ended(status) {
         run.status = status;
         on.ended(status);
@@ -97,6 +101,11 @@ export class Run {
     this.loading = firstPaint.then(() => import('../tarvo.js')).then(({ default: createTarvo }) => createTarvo(module));
   }
 
+  // Leaves the program to itself: a fresh run takes the page.
+  stop() {
+    this.stopped = true;
+  }
+
   // Whether the program has ended.
   get ended() {
     return this.status !== null;
@@ -118,7 +127,7 @@ export class Run {
   // clock of performance.now(): true when the program takes it. Before the
   // module is there the key is kept for it.
   key(name, mods, time) {
-    if (this.ended) return false;
+    if (this.ended || this.stopped) return false;
     if (!this.module) {
       this.early.push({ key: name, mods, time });
       return true;
@@ -134,7 +143,7 @@ export class Run {
 
   // A text typed as keys: a paste, what a soft keyboard typed.
   type(text, time = performance.now()) {
-    if (this.ended || !text) return;
+    if (this.ended || this.stopped || !text) return;
     if (!this.module) {
       this.early.push({ text, time });
       return;

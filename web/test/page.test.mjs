@@ -150,6 +150,23 @@ describe('the page', () => {
     assert.deepEqual((await pageState(page)).rows, reference(opening).rows);
   }));
 
+  test('a window smaller than the smallest picture scrolls to every cell', () => session.withPage(async (page) => {
+    await typeScript(page, opening);
+    await settle(page);
+    await page.setViewport({ width: 240, height: 160 });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const g = await page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      const s = stage.getBoundingClientRect();
+      const c = document.getElementById('cells').getBoundingClientRect();
+      return { right: c.right - s.left + stage.scrollLeft, bottom: c.bottom - s.top + stage.scrollTop,
+        width: stage.scrollWidth, height: stage.scrollHeight, clientWidth: stage.clientWidth };
+    });
+    assert.ok(g.width > g.clientWidth, 'the stage scrolls');
+    assert.ok(g.right <= g.width + 1 && g.bottom <= g.height + 1, `cells to ${g.right}x${g.bottom} in a stage of ${g.width}x${g.height}`);
+    assert.deepEqual((await pageState(page)).rows, reference(opening).rows);
+  }));
+
   test('waiting at the main menu costs the page almost nothing', () => session.withPage(async (page) => {
     await typeScript(page, opening);
     await settle(page);
