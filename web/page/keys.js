@@ -66,29 +66,43 @@ export function takeKeys({ getRun, speaker, elements, say }) {
   });
 
   // What a soft keyboard types into the editable element over the screen
-  // reaches the program as the keys a keyboard gives; the element stays empty.
+  // reaches the program as the keys a keyboard gives; the element stays
+  // empty. A keyboard that composes words (most phones' do) has each change
+  // of the word sent as it is made: the new characters, or Backspaces for
+  // those it took back.
   const typed = { insertText: null, insertReplacementText: null, insertLineBreak: '\n', insertParagraph: '\n' };
-  typing.addEventListener('beforeinput', (e) => {
+  let composed = [];   // the characters of the word being composed that the program has
+  const compose = (text, time) => {
     const run = getRun();
     if (!run || run.ended) return;
+    const now = [...text];
+    let same = 0;
+    while (same < composed.length && same < now.length && composed[same] === now[same]) same++;
+    for (let i = same; i < composed.length; i++) run.key('Backspace', 0, time);
+    run.type(now.slice(same).join(''), time);
+    composed = now;
+    speaker.wake();
+  };
+  typing.addEventListener('beforeinput', (e) => {
+    const run = getRun();
+    if (!run || run.ended || e.inputType === 'insertCompositionText') return;
     if (e.inputType === 'deleteContentBackward') {
       if (run.key('Backspace', 0, e.timeStamp)) speaker.wake();
     } else if (e.inputType in typed) {
-      const text = typed[e.inputType] ?? e.data ?? (e.dataTransfer ? e.dataTransfer.getData('text') : '');
-      run.type(text, e.timeStamp);
+      run.type(typed[e.inputType] ?? e.data ?? (e.dataTransfer ? e.dataTransfer.getData('text') : ''), e.timeStamp);
       speaker.wake();
-    } else if (e.inputType === 'insertCompositionText') {
-      return;  // the composed text comes with compositionend
     }
     if (e.cancelable) e.preventDefault();
   });
-  typing.addEventListener('compositionend', (e) => {
-    const run = getRun();
-    if (run && !run.ended && e.data) run.type(e.data, e.timeStamp);
-    typing.textContent = '';
-  });
+  typing.addEventListener('compositionstart', () => { composed = []; });
   typing.addEventListener('input', (e) => {
-    if (!e.isComposing) typing.textContent = '';
+    if (e.inputType === 'insertCompositionText') compose(e.data || '', e.timeStamp);
+    else if (!e.isComposing) typing.textContent = '';
+  });
+  typing.addEventListener('compositionend', (e) => {
+    compose(e.data || '', e.timeStamp);
+    composed = [];
+    typing.textContent = '';
   });
 
   // A tap on the screen opens the soft keyboard; a click there keeps the

@@ -83,6 +83,23 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
       await sameAsHeadless(page, 'x x x 1 <Enter> <Enter> 12345 <BS*2> <Left> <Del> <Left> <C-End> 7 <Enter>', 'the entry as edited');
     }, { viewport }));
 
+    test('a keyboard that composes words: each change of the word reaches the program as it is made', () => session.withPage(async (page) => {
+      await tap(page, '#stage');
+      await touchSteps(page, [{ type: 'xxx1' }, { bar: 'Enter' }, { bar: 'Enter' }]);
+      const cdp = await page.createCDPSession();
+      const composing = (text) => cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+      const prompt = 'x x x 1 <Enter> <Enter>';
+      await composing('1');
+      await composing('12');
+      await sameAsHeadless(page, `${prompt} 12`, 'the word so far, before it is committed');
+      await composing('1');
+      await composing('15');
+      await sameAsHeadless(page, `${prompt} 12 <BS> 5`, 'a character taken back and another typed');
+      await cdp.send('Input.insertText', { text: '15' });
+      await touchSteps(page, [{ bar: 'Enter' }]);
+      await sameAsHeadless(page, `${prompt} 15 <Enter>`, 'the committed word is not typed again');
+    }, { viewport }));
+
     test('an arrow held down repeats; a tap sends it once', () => session.withPage(async (page) => {
       await tap(page, '#stage');
       await touchSteps(page, [{ type: 'xxx1' }, { bar: 'Enter' }, { bar: 'Enter' }, { type: '1234567890' }]);
