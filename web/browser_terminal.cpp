@@ -42,8 +42,10 @@ namespace tarvo {
 namespace {
 
 // How long the program may keep the browser's thread while it works through
-// keys that are already there.
+// keys that are already there, and after how many keys the clock is looked
+// at for it (reading the clock costs more than taking a key).
 constexpr double kBusySliceSeconds = 0.008;
+constexpr int kKeysBetweenClockReadings = 32;
 
 // The screen's header, a byte each, in this order; the page learns the
 // names from tarvo_drawing_tables. The cursor's shape is 0 for the
@@ -101,7 +103,10 @@ void BrowserTerminal::yield() {
 std::optional<KeyPress> BrowserTerminal::read_key(bool wait) {
   for (;;) {
     if (std::optional<KeyPress> k = key_queue.take()) {
-      if (now() - last_yield_ > kBusySliceSeconds) yield();
+      if (++keys_since_clock_ >= kKeysBetweenClockReadings) {
+        keys_since_clock_ = 0;
+        if (now() - last_yield_ > kBusySliceSeconds) yield();
+      }
       return k;
     }
     if (!wait) return std::nullopt;

@@ -44,6 +44,7 @@ class BrowserTerminal : public Terminal {
   Screen latest_;
   bool changed_ = false;
   double last_yield_ = 0;
+  int keys_since_clock_ = 0;
 };
 
 }  // namespace tarvo

@@ -49,22 +49,25 @@ try {
   console.log(`first|Page start to the first screen (median of 10)|${median(first).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
 
   // Arrow keys in the conversion menu: each moves the highlight. From the key
-  // event to the start of the frame that paints the moved highlight.
-  const page = await openPage(browser, server.url);
+  // event to the start of the first frame after the paint of the moved
+  // highlight (a <mark> in the text layer, moved as the cells are painted).
+  // The key's time is taken before the page's own listener runs.
+  const page = await openPage(browser, server.url, {
+    prepare: (p) => p.evaluateOnNewDocument(() => {
+      window.addEventListener('keydown', (e) => { window.__keyAt = e.timeStamp; }, true);
+    }),
+  });
   await typeScript(page, 'x x x 1');
   await settle(page);
-  // The highlight is a <mark> in the text layer, which the painter moves in
-  // the animation frame that paints the cells: the frame's time is the
-  // timeline's while its callbacks run.
   await page.evaluate(() => {
     window.__latency = [];
-    let pending = null;
-    window.addEventListener('keydown', (e) => { pending = e.timeStamp; }, true);
     new MutationObserver(() => {
-      if (pending === null) return;
-      window.__latency.push(document.timeline.currentTime - pending);
-      pending = null;
+      const at = window.__keyAt;
+      if (at === null) return;
+      window.__keyAt = null;
+      requestAnimationFrame((t) => window.__latency.push(t - at));
     }).observe(document.getElementById('cells'), { childList: true, subtree: true });
+    window.__keyAt = null;
   });
   const moves = ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'];
   for (let i = 0; i < 60; i++) {
@@ -74,7 +77,7 @@ try {
   const lat = await page.evaluate(() => window.__latency);
   const worst = Math.max(...lat);
   const within = lat.filter((x) => x <= 1000 / 60).length;
-  console.log(`key|Key event to the frame painting it (60 moves)|median ${median(lat).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, ${within} of ${lat.length} within 16.7 ms`);
+  console.log(`key|Key event to the frame showing its answer (60 moves)|median ${median(lat).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, ${within} of ${lat.length} within 16.7 ms`);
 
   await page.close();
 
