@@ -17,7 +17,9 @@ import { Stage, followVisualViewport } from './stage.js';
 const $ = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
 
-const view = new ScreenView({ picture: $('picture'), blinking: $('blinking'), cells: $('cells'), cursor: $('cursor') });
+const view = new ScreenView({
+  picture: $('picture'), blinking: $('blinking'), cells: $('cells'), cursor: $('cursor'), caret: $('typing'),
+});
 new Stage({ stage: $('stage'), screen: $('screen'), picture: $('picture') }, view);
 followVisualViewport();
 const speaker = new Speaker();

@@ -11,7 +11,9 @@ const FRAME_MS = 1000 / 60;
 export const FONTS = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace';
 
 export class ScreenView {
-  // elements: {picture, blinking (canvases), cells (text layer), cursor}
+  // elements: {picture, blinking (canvases), cells (text layer), cursor,
+  // caret (the editable element, kept at the cursor so that a soft
+  // keyboard's caret and word list are where the typing goes)}
   constructor(elements) {
     this.el = elements;
     this.ctx = elements.picture.getContext('2d', { alpha: false });
@@ -285,6 +287,8 @@ export class ScreenView {
       el.hidden = true;
       return;
     }
+    const where = this.cellBox(c.row, c.col);
+    this.el.caret.style.transform = `translate(${where.x}px, ${where.y}px)`;
     const { dpr, ch } = this.size;
     const box = this.cellBox(c.row, c.col);
     const i = this.index(c.row, c.col);
