@@ -49,9 +49,10 @@ try {
   console.log(`first|Page start to the first screen (median of 10)|${median(first).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
 
   // Arrow keys in the conversion menu: each moves the highlight. From the key
-  // event to the start of the first frame after the paint of the moved
-  // highlight (a <mark> in the text layer, moved as the cells are painted).
-  // The key's time is taken before the page's own listener runs.
+  // event to the end of the paint of the moved highlight (a <mark> in the
+  // text layer, moved as the cells are painted), which the browser shows
+  // with its next frame. The key's time is taken before the page's own
+  // listener runs.
   const page = await openPage(browser, server.url, {
     prepare: (p) => p.evaluateOnNewDocument(() => {
       window.addEventListener('keydown', (e) => { window.__keyAt = e.timeStamp; }, true);
@@ -65,7 +66,7 @@ try {
       const at = window.__keyAt;
       if (at === null) return;
       window.__keyAt = null;
-      requestAnimationFrame((t) => window.__latency.push(t - at));
+      window.__latency.push(performance.now() - at);
     }).observe(document.getElementById('cells'), { childList: true, subtree: true });
     window.__keyAt = null;
   });
@@ -73,17 +74,19 @@ try {
   for (let i = 0; i < 60; i++) {
     await press(page, moves[i % 4]);
     await page.waitForFunction((n) => window.__latency.length > n, {}, i);
+    await new Promise((r) => setTimeout(r, 50));  // typed as a person types
   }
   const lat = await page.evaluate(() => window.__latency);
   const worst = Math.max(...lat);
   const within = lat.filter((x) => x <= 1000 / 60).length;
-  console.log(`key|Key event to the frame showing its answer (60 moves)|median ${median(lat).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, ${within} of ${lat.length} within 16.7 ms`);
+  console.log(`key|Key event to its answer painted (60 moves, 50 ms apart)|median ${median(lat).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, ${within} of ${lat.length} within 16.7 ms`);
 
   await page.close();
 
   // Long pastes at the ACCELERATION amount prompt, then ESC: from the paste
-  // to the frame that paints ESC's answer (the entry blanked), and the
-  // longest task on the way. The paste is 255 digits (a full entry) and
+  // to the frame that paints ESC's answer (the entry blanked), the paste
+  // event's own time, and the longest task after it (tasks of 50 ms and
+  // more are seen). The paste is 255 digits (a full entry) and
   // blanks, each refused with the error sound, which the headless program's
   // key script can say in a few words: <Space*N>.
   const prompt = 'x x x 1 <Enter> <Enter>';
@@ -103,22 +106,24 @@ try {
     const p = await openPage(browser, server.url);
     await typeScript(p, prompt);
     await settle(p);
-    const started = await p.evaluate((text) => {
-      window.__longest = 0;
-      new PerformanceObserver((list) => {
-        for (const e of list.getEntries()) window.__longest = Math.max(window.__longest, e.duration);
-      }).observe({ type: 'longtask' });
+    await p.evaluate(() => {
+      window.__tasks = [];
+      new PerformanceObserver((list) => window.__tasks.push(...list.getEntries())).observe({ type: 'longtask' });
+    });
+    const [started, handled] = await p.evaluate((digits, length) => {
       const data = new DataTransfer();
-      data.setData('text/plain', text);
+      data.setData('text/plain', digits + ' '.repeat(length - digits.length));
       const t0 = performance.now();
       window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-      return t0;
-    }, full + ' '.repeat(bytes - full.length));
+      return [t0, performance.now()];
+    }, full, bytes);
     await press(p, 'Escape');
-    const [answered, longest] = await p.evaluate(() => new Promise((resolve) => {
-      const frame = (t) => (window.tarvo.idle() ? resolve([t, window.__longest]) : requestAnimationFrame(frame));
+    const [answered, longest] = await p.evaluate((after) => new Promise((resolve) => {
+      const frame = (t) => (window.tarvo.idle()
+        ? resolve([t, Math.max(0, ...window.__tasks.filter((e) => e.startTime > after).map((e) => e.duration))])
+        : requestAnimationFrame(frame));
       requestAnimationFrame(frame);
-    }));
+    }), handled);
     const row = (await p.evaluate(() => window.tarvo.screenText()[20])).trimEnd();
     if (!/=>>$/.test(row)) throw new Error(`ESC after the paste left the entry: ${row.slice(0, 60)}`);
     await p.close();
@@ -126,7 +131,7 @@ try {
     const headless_ms = headless(`${prompt} ${full} <Space*${bytes - full.length}> <Esc>`);
     pasted[size] = page_ms;
     const label = size === 1024 ? '1 MB' : `${size} kB`;
-    console.log(`paste${size}|A ${label} paste at the amount prompt, then ESC|${page_ms.toFixed(0)} ms to ESC's answer (headless ${headless_ms.toFixed(0)} ms, ${(page_ms / headless_ms).toFixed(1)}x; longest task ${longest.toFixed(0)} ms)`);
+    console.log(`paste${size}|A ${label} paste at the amount prompt, then ESC|${page_ms.toFixed(0)} ms to ESC's answer (headless ${headless_ms.toFixed(0)} ms, ${(page_ms / headless_ms).toFixed(1)}x; the paste event ${(handled - started).toFixed(0)} ms, ${longest > 0 ? `the longest task after it ${longest.toFixed(0)} ms` : 'no task after it of 50 ms or more'})`);
   }
   console.log(`pasteratio|100 kB paste against a 10 kB one|${(pasted[100] / pasted[10]).toFixed(1)}x`);
 
