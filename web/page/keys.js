@@ -17,8 +17,9 @@ const looksLikeTheBrowsers = (e) => e.ctrlKey || e.metaKey || e.altKey || MODIFI
   ['F6', 'F11', 'F12', 'Unidentified', 'Dead', 'Process'].includes(e.key);
 
 // getRun() is the running program (a Run) or null; speaker wakes on the
-// first key; elements: {typing, keybar, controls (the page's controls, in
-// order), status}; say(text) tells the user (the status line).
+// first key; elements: {typing (the editable element), keybar, screen,
+// controls() (the page's controls, in order)}; say(text) tells the user
+// (the status line).
 export function takeKeys({ getRun, speaker, elements, say }) {
   const { typing, keybar } = elements;
   const focusScreen = () => typing.focus({ preventScroll: true });

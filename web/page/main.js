@@ -57,7 +57,10 @@ function start() {
         if (!thisRun.ended) say(running());
         if (!workerAsked) {
           workerAsked = true;
-          registerWorker(() => say('A new version of the page is ready: "Start again" loads it.'));
+          registerWorker(() => {
+            say('A new version of the page is ready: "Start again" loads it.');
+            $('restart').hidden = false;
+          });
         }
       },
       waiting() {

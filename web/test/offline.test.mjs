@@ -66,7 +66,7 @@ describe('offline', () => {
     }
   });
 
-  test('a new build\'s worker takes over with its own cache and drops the old one', async () => {
+  test('a new build\'s worker takes over with its own cache and drops the old one; "Start again" loads it', async () => {
     const dir = siteCopy();
     const server = await serve(dir);
     const browser = await launch();
@@ -88,6 +88,11 @@ describe('offline', () => {
       assert.equal(after.names.length, 1);
       assert.equal(after.names[0], before.names[0].replace('tarvo-', 'tarvo-next'));
       assert.match(await page.$eval('#status', (e) => e.textContent), /new version/);
+      assert.equal(await page.$eval('#restart', (e) => e.hidden), false, '"Start again" is offered');
+      await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+      await page.waitForFunction(() => window.tarvo !== undefined);
+      await page.evaluate(() => window.tarvo.ready);
+      assert.deepEqual((await pageState(page)).rows, reference('').rows, 'the new build runs, loaded whole');
     } finally {
       await browser.close();
       await server.close();
