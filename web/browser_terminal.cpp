@@ -58,9 +58,12 @@ std::array<std::uint8_t, kHeader.size() + screen_rows * screen_cols * kCellBytes
 KeyQueue key_queue;
 bool waiting_for_key = false;
 
-// Where the page writes a key's name or a text (UTF-8) for the calls below.
-// A buffer of its own: while the program waits, its stack is in use, so the
-// page cannot borrow stack space for the text.
+// Where the page writes a key's name (KeyboardEvent.key, UTF-8, NUL-ended)
+// before tarvo_key, and a text before tarvo_type. Buffers of their own:
+// while the program waits, its stack is in use, so the page cannot borrow
+// stack space. The page learns the name buffer's place once, so a key event
+// is one call into the module.
+std::array<char, 64> key_name{};
 std::string page_text;
 
 // Wakes the program if it waits for a key.
@@ -144,19 +147,24 @@ void BrowserTerminal::ended(int exit_status) {
 // What the page asks of the module, outside the program's own thread of control.
 extern "C" {
 
+// Where the page writes a key's name for tarvo_key: 64 bytes, the name
+// NUL-ended.
+EMSCRIPTEN_KEEPALIVE char* tarvo_key_name() { return tarvo::key_name.data(); }
+
 // Room for a text of the given length in bytes, and a NUL after it.
 EMSCRIPTEN_KEEPALIVE char* tarvo_text_buffer(int bytes) {
   tarvo::page_text.assign(static_cast<std::size_t>(bytes < 0 ? 0 : bytes) + 1, '\0');
   return tarvo::page_text.data();
 }
 
-// A keydown event whose KeyboardEvent.key is in the text buffer (mods: 1
+// A keydown event whose KeyboardEvent.key is in the name buffer (mods: 1
 // Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGr), at time_ms on the clock of
 // performance.now(): its PC key is queued for the program and 1 returned,
 // or 0 when the key is the browser's.
 EMSCRIPTEN_KEEPALIVE int tarvo_key(int mods, double time_ms) {
+  tarvo::key_name.back() = '\0';
   tarvo::BrowserKeyEvent e;
-  e.key = tarvo::page_text.c_str();
+  e.key = tarvo::key_name.data();
   e.shift = (mods & 1) != 0;
   e.ctrl = (mods & 2) != 0;
   e.alt = (mods & 4) != 0;

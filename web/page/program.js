@@ -31,6 +31,7 @@ const yieldOnce = () => new Promise((resolve) => {
 });
 
 const encoder = new TextEncoder();
+const KEY_NAME_BYTES = 64;   // the module's buffer for a key's name
 
 const modifierBits = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
   (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
@@ -88,6 +89,7 @@ export class Run {
       noExitRuntime: true,
       onRuntimeInitialized() {
         prepareFolder(module.FS, files, { none: noFiles });
+        run.keyName = module._tarvo_key_name();
         run.module = module;
         for (const k of run.early) {
           if (k.text !== undefined) run.type(k.text, k.time);
@@ -123,6 +125,14 @@ export class Run {
     this.module.HEAPU8.set(bytes, at);
   }
 
+  // Writes a key's name into the module's name buffer, NUL-ended (names are
+  // short; one too long for the buffer is cut and no key).
+  setKeyName(name) {
+    const buffer = this.module.HEAPU8.subarray(this.keyName, this.keyName + KEY_NAME_BYTES - 1);
+    const { written } = encoder.encodeInto(name, buffer);
+    this.module.HEAPU8[this.keyName + written] = 0;
+  }
+
   // A key event (KeyboardEvent.key and its modifier bits) at a time on the
   // clock of performance.now(): true when the program takes it. Before the
   // module is there the key is kept for it.
@@ -132,7 +142,7 @@ export class Run {
       this.early.push({ key: name, mods, time });
       return true;
     }
-    this.setText(name);
+    this.setKeyName(name);
     return this.module._tarvo_key(mods, time) === 1;
   }
 
