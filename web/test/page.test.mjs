@@ -189,7 +189,7 @@ describe('the page', () => {
     await page.evaluate(() => window.tarvo.ready);
     await settle(page);
     assert.deepEqual((await pageState(page)).rows, reference('x x').rows, 'after a fresh start');
-  }, { ready: false, prepare: slowModule(500) }));
+  }, { ready: false, prepare: slowModule(1000) }));
 
   test('Ctrl+Break (Ctrl with Pause or Cancel) is Ctrl+C', () => session.withPage(async (page) => {
     for (const key of ['Pause', 'Cancel']) {
