@@ -27,8 +27,6 @@ class KeyQueue {
   // Whether no key is left (a text whose characters are all left out counts
   // as empty only once take has passed it).
   bool empty() const { return entries_.empty(); }
-  // Drops every key.
-  void clear() { entries_.clear(); }
 
  private:
   struct Entry {
