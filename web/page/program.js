@@ -5,10 +5,10 @@
 // over as soon as it is.
 import { prepareFolder } from './files.js';
 
-// The module is fetched once the page has painted for the first time, so
-// that the page shows at once and only then loads the program: its three
-// files at once.
-const firstPaint = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))).then(() => {
+// The module's three files are fetched at once, as soon as the page's
+// script runs (the page itself has been parsed by then, so they take
+// nothing from its first paint).
+const fetched = Promise.resolve().then(() => {
   for (const [href, rel, as] of [['tarvo.js', 'modulepreload'], ['tarvo.wasm', 'preload', 'fetch'], ['tarvo.data', 'preload', 'fetch']]) {
     const link = document.createElement('link');
     Object.assign(link, { rel, href });
@@ -100,7 +100,7 @@ export class Run {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     };
-    this.loading = firstPaint.then(() => import('../tarvo.js')).then(({ default: createTarvo }) => createTarvo(module));
+    this.loading = fetched.then(() => import('../tarvo.js')).then(({ default: createTarvo }) => createTarvo(module));
   }
 
   // Leaves the program to itself: a fresh run takes the page.
