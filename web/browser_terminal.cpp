@@ -105,6 +105,9 @@ void BrowserTerminal::yield() {
 
 std::optional<KeyPress> BrowserTerminal::read_key(bool wait) {
   for (;;) {
+    // A program busy with keys that are there, or looking for keys now and
+    // then while it works (a long file read), gives the browser its thread
+    // every few milliseconds.
     if (std::optional<KeyPress> k = key_queue.take()) {
       if (++keys_since_clock_ >= kKeysBetweenClockReadings) {
         keys_since_clock_ = 0;
@@ -112,7 +115,10 @@ std::optional<KeyPress> BrowserTerminal::read_key(bool wait) {
       }
       return k;
     }
-    if (!wait) return std::nullopt;
+    if (!wait) {
+      if (now() - last_yield_ > kBusySliceSeconds) yield();
+      return std::nullopt;
+    }
     hand_over();
     waiting_for_key = true;
     page_wait_for_key();

@@ -19,7 +19,9 @@ class BrowserTerminal : public Terminal {
   // gives the browser its thread, and paints it once an animation frame.
   void show(const Screen& screen) override;
   // The oldest key of the page's queue, with the time of its key event; with
-  // wait set, yields to the browser until a key event brings one.
+  // wait set, yields to the browser until a key event brings one. Called
+  // without wait by a program that works for long, it gives the browser its
+  // thread every few milliseconds, so keys (Ctrl+C) reach the queue.
   std::optional<KeyPress> read_key(bool wait) override;
   // The page plays the sound's tones, each where the one before it ends.
   void sound(Sound s) override;
@@ -28,7 +30,8 @@ class BrowserTerminal : public Terminal {
   // Yields to the browser until the time has come.
   void wait_until(double t) override;
   // False: key events reach the queue on their own whenever the browser
-  // runs, and nothing from outside ends a program in a page.
+  // runs (read_key lets it run), and nothing from outside ends a program in
+  // a page.
   bool interrupted() override { return false; }
 
   // Tells the page that the program has ended with this status; the last

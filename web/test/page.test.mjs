@@ -246,6 +246,30 @@ describe('the page', () => {
     assert.deepEqual((await pageState(page)).rows, reference(`${prompt} ${digits} <Esc> 5 <Enter> <Enter> ${digits} <C-c>`).rows);
   }));
 
+  test('a long file read keeps the page painting, and Ctrl+C during it breaks', () => session.withPage(async (page) => {
+    const dir = mkdtempSync(join(tmpdir(), 'tarvo-zeros-'));
+    const zeros = join(dir, 'RE.cat');  // bytes 0, which a field drops: one endless field
+    closeSync(openSync(zeros, 'w'));
+    truncateSync(zeros, 60 * 1024 * 1024);
+    await useOwnFiles(page, [zeros]);
+    await typeScript(page, `${opening} 2`);
+    await settle(page);
+    await page.evaluate(() => {
+      window.__frames = 0;
+      const frame = () => { window.__frames++; requestAnimationFrame(frame); };
+      requestAnimationFrame(frame);
+    });
+    await typeScript(page, '9');
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.equal(await page.evaluate(() => window.tarvo.idle()), false, 'still reading');
+    const frames = await page.evaluate(() => window.__frames);
+    assert.ok(frames > 10, `${frames} frames painted while the file was read`);
+    await press(page, 'c', ['Control']);
+    await settle(page, 30000);
+    assert.equal(await page.evaluate(() => window.tarvo.ended()), 130);
+    assert.equal((await pageState(page)).rows.filter((r) => r.trim()).pop().trim(), '*Break*');
+  }));
+
   test('a file larger than 64 MB, or with a name none of the program\'s, is refused with a notice naming the accepted names', () => session.withPage(async (page) => {
     const dir = mkdtempSync(join(tmpdir(), 'tarvo-refused-'));
     const big = join(dir, 'RE.cat');
