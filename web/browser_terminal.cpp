@@ -3,35 +3,35 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "console/console.h"
 #include "pc/cp437.h"
 #include "pc/glyph_shapes.h"
 #include "pc/json_string.h"
 #include "pc/pc_palette.h"
 #include "web/key_map.h"
+#include "web/key_queue.h"
 
 // The page's side of each call lives in the object the page handed to the
-// module when it made it (Module.page): see page.js.
+// module when it made it (Module.page): see page/program.js.
 
 // JavaScript, which the formatter would break:
 // clang-format off
-// The screen as bytes: border, cursor shown, cursor shape (0 underline,
-// 1 half block), cursor row, cursor column, then per cell code, foreground,
-// background and blink, row by row.
+// The screen as bytes: the header (kHeader below), then per cell code,
+// foreground, background and blink, row by row.
 EM_JS(void, page_show, (const std::uint8_t* bytes, int length), {
   Module.page.show(HEAPU8.subarray(bytes, bytes + length));
 });
-// Takes the oldest key the page holds, as extended * 256 + code, or -1.
-EM_JS(int, page_take_key, (), { return Module.page.takeKey(); });
-// When the key taken last was typed: its event's time, in milliseconds on
-// the clock of performance.now().
-EM_JS(double, page_key_time, (), { return Module.page.keyTime(); });
-// Resolves when the page holds a key.
-EM_ASYNC_JS(void, page_wait_for_key, (), { await Module.page.keyArrived(); });
+// Resolves when the page has woken the wait (page_key_arrived).
+EM_ASYNC_JS(void, page_wait_for_key, (), { await new Promise(resolve => Module.page.waitForKey(resolve)); });
+// Ends the wait of page_wait_for_key.
+EM_JS(void, page_key_arrived, (), { Module.page.keyArrived(); });
+// Resolves after one turn of the browser's event loop (a message task, which
+// unlike a timer is not held back to 4 ms).
+EM_ASYNC_JS(void, page_yield, (), { await Module.page.yieldOnce(); });
 EM_ASYNC_JS(void, page_sleep, (double ms), { await new Promise(resolve => setTimeout(resolve, ms)); });
 EM_JS(void, page_tone, (double hz, double delay, double seconds), { Module.page.tone(hz, delay, seconds); });
 EM_JS(void, page_ended, (int status), { Module.page.ended(status); });
@@ -41,19 +41,52 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kHeaderBytes = 5;
-std::array<std::uint8_t, kHeaderBytes + screen_rows * screen_cols * 4> screen_bytes;
+// How long the program may keep the browser's thread while it works through
+// keys that are already there, and after how many keys the clock is looked
+// at for it (reading the clock costs more than taking a key).
+constexpr double kBusySliceSeconds = 0.008;
+constexpr int kKeysBetweenClockReadings = 32;
+
+// The screen's header, a byte each, in this order; the page learns the
+// names from tarvo_drawing_tables. The cursor's shape is 0 for the
+// underline, 1 for the half block.
+constexpr std::array<const char*, 5> kHeader = {"border", "cursorShown", "cursorShape", "cursorRow",
+                                                "cursorCol"};
+constexpr int kCellBytes = 4;
+std::array<std::uint8_t, kHeader.size() + screen_rows * screen_cols * kCellBytes> screen_bytes;
+
+KeyQueue key_queue;
+bool waiting_for_key = false;
+
+// Where the page writes a key's name (KeyboardEvent.key, UTF-8, NUL-ended)
+// before tarvo_key, and a text before tarvo_type. Buffers of their own:
+// while the program waits, its stack is in use, so the page cannot borrow
+// stack space. The page learns the name buffer's place once, so a key event
+// is one call into the module.
+std::array<char, 64> key_name{};
+std::string page_text;
+
+// Wakes the program if it waits for a key.
+void key_queued() {
+  if (waiting_for_key) page_key_arrived();
+}
 
 }  // namespace
 
 void BrowserTerminal::show(const Screen& screen) {
-  std::uint8_t* out = screen_bytes.data();
-  *out++ = static_cast<std::uint8_t>(screen.border & 15);
-  *out++ = screen.cursor_shown ? 1 : 0;
-  *out++ = screen.cursor_shape == CursorShape::half_block ? 1 : 0;
-  *out++ = static_cast<std::uint8_t>(screen.cursor_row);
-  *out++ = static_cast<std::uint8_t>(screen.cursor_col);
-  for (const auto& row : screen.cells) {
+  latest_ = screen;
+  changed_ = true;
+}
+
+void BrowserTerminal::hand_over() {
+  if (!changed_) return;
+  changed_ = false;
+  const std::array<std::uint8_t, kHeader.size()> header = {
+      static_cast<std::uint8_t>(latest_.border & 15), static_cast<std::uint8_t>(latest_.cursor_shown ? 1 : 0),
+      static_cast<std::uint8_t>(latest_.cursor_shape == CursorShape::half_block ? 1 : 0),
+      static_cast<std::uint8_t>(latest_.cursor_row), static_cast<std::uint8_t>(latest_.cursor_col)};
+  std::uint8_t* out = std::copy(header.begin(), header.end(), screen_bytes.data());
+  for (const auto& row : latest_.cells) {
     for (const ScreenCell& cell : row) {
       *out++ = cell.char_code;
       *out++ = cell.fg & 15;
@@ -64,12 +97,33 @@ void BrowserTerminal::show(const Screen& screen) {
   page_show(screen_bytes.data(), static_cast<int>(screen_bytes.size()));
 }
 
+void BrowserTerminal::yield() {
+  hand_over();
+  page_yield();
+  last_yield_ = now();
+}
+
 std::optional<KeyPress> BrowserTerminal::read_key(bool wait) {
   for (;;) {
-    const int k = page_take_key();
-    if (k >= 0) return KeyPress{Key{k >= 256, static_cast<std::uint8_t>(k & 255)}, page_key_time() / 1000.0};
-    if (!wait) return std::nullopt;
+    // A program busy with keys that are there, or looking for keys now and
+    // then while it works (a long file read), gives the browser its thread
+    // every few milliseconds.
+    if (std::optional<KeyPress> k = key_queue.take()) {
+      if (++keys_since_clock_ >= kKeysBetweenClockReadings) {
+        keys_since_clock_ = 0;
+        if (now() - last_yield_ > kBusySliceSeconds) yield();
+      }
+      return k;
+    }
+    if (!wait) {
+      if (now() - last_yield_ > kBusySliceSeconds) yield();
+      return std::nullopt;
+    }
+    hand_over();
+    waiting_for_key = true;
     page_wait_for_key();
+    waiting_for_key = false;
+    last_yield_ = now();
   }
 }
 
@@ -84,44 +138,66 @@ void BrowserTerminal::sound(Sound s) {
 double BrowserTerminal::now() { return emscripten_get_now() / 1000.0; }
 
 void BrowserTerminal::wait_until(double t) {
+  hand_over();
   for (double left = t - now(); left > 0; left = t - now()) page_sleep(left * 1000.0);
+  last_yield_ = now();
 }
 
-void BrowserTerminal::ended(int exit_status) { page_ended(exit_status); }
+void BrowserTerminal::ended(int exit_status) {
+  hand_over();
+  page_ended(exit_status);
+}
 
 }  // namespace tarvo
 
 // What the page asks of the module, outside the program's own thread of control.
 extern "C" {
 
-// Where the page writes KeyboardEvent.key (UTF-8, NUL-terminated) for
-// tarvo_browser_key. A buffer of its own: while the program waits, its stack
-// is in use, so the page cannot borrow stack space for the text.
-static char key_text[64];
-EMSCRIPTEN_KEEPALIVE char* tarvo_key_text() { return key_text; }
+// Where the page writes a key's name for tarvo_key: 64 bytes, the name
+// NUL-ended.
+EMSCRIPTEN_KEEPALIVE char* tarvo_key_name() { return tarvo::key_name.data(); }
 
-// The PC key of the keydown event whose key is in tarvo_key_text, as
-// extended * 256 + code, or -1 when the key is the browser's.
-// mods: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGr.
-EMSCRIPTEN_KEEPALIVE int tarvo_browser_key(int mods) {
+// Room for a text of the given length in bytes, and a NUL after it.
+EMSCRIPTEN_KEEPALIVE char* tarvo_text_buffer(int bytes) {
+  tarvo::page_text.assign(static_cast<std::size_t>(bytes < 0 ? 0 : bytes) + 1, '\0');
+  return tarvo::page_text.data();
+}
+
+// A keydown event whose KeyboardEvent.key is in the name buffer (mods: 1
+// Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGr), at time_ms on the clock of
+// performance.now(): its PC key is queued for the program and 1 returned,
+// or 0 when the key is the browser's.
+EMSCRIPTEN_KEEPALIVE int tarvo_key(int mods, double time_ms) {
+  tarvo::key_name.back() = '\0';
   tarvo::BrowserKeyEvent e;
-  key_text[sizeof key_text - 1] = '\0';
-  e.key = key_text;
+  e.key = tarvo::key_name.data();
   e.shift = (mods & 1) != 0;
   e.ctrl = (mods & 2) != 0;
   e.alt = (mods & 4) != 0;
   e.meta = (mods & 8) != 0;
   e.alt_graph = (mods & 16) != 0;
-  const auto k = tarvo::browser_key(e);
-  if (!k) return -1;
-  return (k->extended ? 256 : 0) + k->code;
+  const std::optional<tarvo::Key> k = tarvo::browser_key(e);
+  if (!k) return 0;
+  tarvo::key_queue.push(*k, time_ms / 1000.0);
+  tarvo::key_queued();
+  return 1;
+}
+
+// The text in the buffer typed, at time_ms: a paste, or what a soft keyboard
+// typed.
+EMSCRIPTEN_KEEPALIVE void tarvo_type(double time_ms) {
+  tarvo::key_queue.push_text(tarvo::page_text.c_str(), time_ms / 1000.0);
+  tarvo::key_queued();
 }
 
 // How the page draws: the glyph of every code (Unicode text), the shape of
 // the codes drawn as shapes, and the palette as #rrggbb, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tarvo_drawing_tables() {
   static const std::string json = [] {
-    std::string s = "{\"glyphs\":[";
+    std::string s = "{\"header\":[";
+    for (std::size_t i = 0; i < tarvo::kHeader.size(); ++i)
+      s += std::string(i ? ",\"" : "\"") + tarvo::kHeader[i] + "\"";
+    s += "],\"cellBytes\":" + std::to_string(tarvo::kCellBytes) + ",\"glyphs\":[";
     for (int code = 0; code < 256; ++code) {
       if (code) s += ",";
       tarvo::append_json_string(s, tarvo::glyph_utf8(static_cast<std::uint8_t>(code)));

@@ -43,6 +43,10 @@ std::optional<Key> control_character(char32_t ch) {
 
 std::optional<Key> browser_key(const BrowserKeyEvent& e) {
   if (e.meta) return std::nullopt;
+  const bool plain = !e.shift && !e.ctrl && !e.alt;
+  if (e.key == "F6" && plain) return std::nullopt;                             // the page's: focus moves on
+  if (e.key == "Insert" && e.shift && !e.ctrl && !e.alt) return std::nullopt;  // paste
+  if ((e.key == "Pause" || e.key == "Cancel") && e.ctrl) return keys::ctrl_c;  // Ctrl+Break
   const KeyModifiers mods{e.shift, e.ctrl, e.alt};
   for (const NamedKey& named : kNamedKeys) {
     if (e.key == named.name) return pc_key(named.key, mods);
@@ -66,13 +70,22 @@ std::optional<Key> browser_key(const BrowserKeyEvent& e) {
   if (e.alt_graph) {
     // AltGr typed a character of its own (on some systems it also reports Ctrl and Alt).
   } else if (e.ctrl && !e.alt) {
-    if (e.shift && (*ch == 'C' || *ch == 'V' || *ch == 'c' || *ch == 'v')) return std::nullopt;
+    if (e.shift && (*ch == 'C' || *ch == 'c')) return std::nullopt;  // copy
+    if (*ch == 'V' || *ch == 'v') return std::nullopt;               // paste, with Shift or without
     return control_character(*ch);
   } else if (e.alt) {
     return keys::unknown;  // Alt+letter and the like
   }
   const std::optional<std::uint8_t> code = cp437_code(*ch);
   return code ? keys::ordinary(*code) : keys::unknown;
+}
+
+std::optional<Key> typed_key(std::string_view character) {
+  if (character == "\r" || character == "\n") return keys::enter;
+  if (character == "\t") return keys::tab;
+  BrowserKeyEvent e;
+  e.key = character;
+  return browser_key(e);
 }
 
 }  // namespace tarvo

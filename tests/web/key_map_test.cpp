@@ -82,6 +82,43 @@ TEST(BrowserKey, KeysWithoutAPcCodeStayWithTheBrowser) {
   }
 }
 
+// The page's own keys and the ones it gives a meaning of its own: paste,
+// moving between the window's parts, Ctrl+Break.
+TEST(BrowserKey, PasteKeysFocusKeyAndCtrlBreak) {
+  struct Case {
+    const char* key;
+    const char* mods;
+    const char* expected;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"v", "C", "the browser's"},
+                                                   {"V", "C", "the browser's"},
+                                                   {"Insert", "S", "the browser's"},
+                                                   {"Insert", "", "extended 82"},
+                                                   {"Insert", "C", "extended 146"},
+                                                   {"F6", "", "the browser's"},
+                                                   {"F6", "S", "extended 89"},
+                                                   {"F6", "C", "extended 99"},
+                                                   {"F6", "A", "extended 109"},
+                                                   {"Pause", "C", "ordinary 3"},
+                                                   {"Cancel", "C", "ordinary 3"},
+                                                   {"Pause", "", "the browser's"},
+                                                   {"w", "C", "ordinary 23"}}) {
+    EXPECT_EQ(describe(browser_key(event(c.key, c.mods))), c.expected) << c.key << " " << c.mods;
+  }
+}
+
+// Characters of typed or pasted text: line ends and tabs as their keys,
+// the rest as typing them gives.
+TEST(TypedKey, LineEndsTabsAndCharacters) {
+  EXPECT_EQ(describe(typed_key("\n")), "ordinary 13");
+  EXPECT_EQ(describe(typed_key("\r")), "ordinary 13");
+  EXPECT_EQ(describe(typed_key("\t")), "ordinary 9");
+  EXPECT_EQ(describe(typed_key("7")), "ordinary 55");
+  EXPECT_EQ(describe(typed_key("°")), "ordinary 248");
+  EXPECT_EQ(describe(typed_key("€")), "extended 0");
+  EXPECT_EQ(describe(typed_key("\xc3")), "the browser's");
+}
+
 TEST(BrowserKey, AltGrTypesItsCharacterEvenWhenItAlsoReportsCtrlAndAlt) {
   EXPECT_EQ(describe(browser_key(event("@", "CAG"))), "ordinary 64");
   EXPECT_EQ(describe(browser_key(event("°", "G"))), "ordinary 248");

@@ -1,12 +1,16 @@
 // The page's performance figures, in headless Chromium on the loopback
 // address: the size of the static folder (and gzipped), the time from the
 // page's start to its first screen, from a key event to the frame that paints
-// its answer, and the page's task time while the program waits. Prints one
-// line per figure (run by bench/run through web/test/run bench).
-import { readdirSync, readFileSync } from 'node:fs';
+// its answer, long pastes at the amount prompt against the headless program
+// on the same keys, the page's task time while the program waits at each
+// kind of wait, and Lighthouse's performance score. Prints one line per
+// figure (run by bench/run through web/test/run bench).
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launch, openPage, press, serve, settle, siteDir, taskTime, typeScript } from './support.mjs';
+import { lighthouse } from './lighthouse.mjs';
+import { dataDir, launch, openPage, press, screenshotTool, serve, settle, siteDir, taskTime, typeScript } from './support.mjs';
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -15,7 +19,7 @@ const median = (xs) => {
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 
 // The folder as a web server sends it, file by file, plain and gzipped.
-const files = readdirSync(siteDir).map((name) => {
+const files = readdirSync(siteDir, { recursive: true }).filter((name) => statSync(join(siteDir, name)).isFile()).map((name) => {
   const bytes = readFileSync(join(siteDir, name));
   return { name, size: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
 });
@@ -32,63 +36,128 @@ try {
   const first = [];
   const afterLoad = [];
   for (let i = 0; i < 10; i++) {
-    const page = await openPage(browser, server.url);
+    const context = await browser.createBrowserContext();  // a first visit: no worker, no cache
+    const page = await openPage(context, server.url);
     const [screen, load] = await page.evaluate(() => [
       performance.getEntriesByName('tarvo-first-screen')[0].startTime,
       performance.getEntriesByType('navigation')[0].loadEventStart,
     ]);
     first.push(screen);
     afterLoad.push(screen - load);
-    await page.close();
+    await context.close();
   }
   console.log(`first|Page start to the first screen (median of 10)|${median(first).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
 
   // Arrow keys in the conversion menu: each moves the highlight. From the key
-  // event to the start of the frame that shows the moved highlight.
-  const page = await openPage(browser, server.url);
+  // event to the end of the paint of the moved highlight (a <mark> in the
+  // text layer, moved as the cells are painted), which the browser shows
+  // with its next frame. The key's time is taken before the page's own
+  // listener runs.
+  const page = await openPage(browser, server.url, {
+    prepare: (p) => p.evaluateOnNewDocument(() => {
+      window.addEventListener('keydown', (e) => { window.__keyAt = e.timeStamp; }, true);
+    }),
+  });
   await typeScript(page, 'x x x 1');
   await settle(page);
   await page.evaluate(() => {
     window.__latency = [];
-    let pending = null;
-    window.addEventListener('keydown', (e) => { pending = e.timeStamp; }, true);
-    const look = () => {
-      let s = '';
-      for (let r = 3; r <= 19; r++) for (let c = 4; c <= 68; c += 17) s += window.tarvo.cell(r, c).bg;
-      return s;
-    };
-    let last = look();
-    const frame = (t) => {
-      const now = look();
-      if (now !== last && pending !== null) {
-        window.__latency.push(t - pending);
-        pending = null;
-      }
-      last = now;
-      requestAnimationFrame(frame);
-    };
-    requestAnimationFrame(frame);
+    new MutationObserver(() => {
+      const at = window.__keyAt;
+      if (at === null) return;
+      window.__keyAt = null;
+      window.__latency.push(performance.now() - at);
+    }).observe(document.getElementById('cells'), { childList: true, subtree: true });
+    window.__keyAt = null;
   });
   const moves = ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'];
   for (let i = 0; i < 60; i++) {
     await press(page, moves[i % 4]);
     await page.waitForFunction((n) => window.__latency.length > n, {}, i);
+    await new Promise((r) => setTimeout(r, 50));  // typed as a person types
   }
   const lat = await page.evaluate(() => window.__latency);
   const worst = Math.max(...lat);
   const within = lat.filter((x) => x <= 1000 / 60).length;
-  console.log(`key|Key event to the frame painting it (60 moves)|median ${median(lat).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, ${within} of ${lat.length} within 16.7 ms`);
+  console.log(`key|Key event to its answer painted (60 moves, 50 ms apart)|median ${median(lat).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, ${within} of ${lat.length} within 16.7 ms`);
 
-  // Waiting at the main menu.
-  await press(page, 'Escape');
-  await settle(page);
-  const idle = await openPage(browser, server.url);
-  await typeScript(idle, 'x x x');
-  await settle(idle);
-  await new Promise((r) => setTimeout(r, 500));
-  const used = await taskTime(idle, 5000);
-  console.log(`idle|Page tasks while waiting 5 s at the main menu|${used.toFixed(2)} ms`);
+  await page.close();
+
+  // Long pastes at the ACCELERATION amount prompt, then ESC: from the paste
+  // to the frame that paints ESC's answer (the entry blanked), the paste
+  // event's own time, and the longest task after it (tasks of 50 ms and
+  // more are seen). The paste is 255 digits (a full entry) and
+  // blanks, each refused with the error sound, which the headless program's
+  // key script can say in a few words: <Space*N>.
+  const prompt = 'x x x 1 <Enter> <Enter>';
+  const full = '1234567890'.repeat(26).slice(0, 255);
+  const headless = (script) => {
+    const runs = [];
+    for (let i = 0; i < 3; i++) {
+      const start = process.hrtime.bigint();
+      execFileSync(screenshotTool, ['--dir', dataDir, '--keys', script, '--text'], { stdio: ['ignore', 'ignore', 'ignore'] });
+      runs.push(Number(process.hrtime.bigint() - start) / 1e6);
+    }
+    return median(runs);
+  };
+  const pasted = {};
+  for (const size of [10, 100, 1024]) {
+    const bytes = size * 1024;
+    const p = await openPage(browser, server.url);
+    await typeScript(p, prompt);
+    await settle(p);
+    await p.evaluate(() => {
+      window.__tasks = [];
+      new PerformanceObserver((list) => window.__tasks.push(...list.getEntries())).observe({ type: 'longtask' });
+    });
+    const [started, handled] = await p.evaluate((digits, length) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', digits + ' '.repeat(length - digits.length));
+      const t0 = performance.now();
+      window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      return [t0, performance.now()];
+    }, full, bytes);
+    await press(p, 'Escape');
+    const [answered, longest] = await p.evaluate((after) => new Promise((resolve) => {
+      const frame = (t) => (window.tarvo.idle()
+        ? resolve([t, Math.max(0, ...window.__tasks.filter((e) => e.startTime > after).map((e) => e.duration))])
+        : requestAnimationFrame(frame));
+      requestAnimationFrame(frame);
+    }), handled);
+    const row = (await p.evaluate(() => window.tarvo.screenText()[20])).trimEnd();
+    if (!/=>>$/.test(row)) throw new Error(`ESC after the paste left the entry: ${row.slice(0, 60)}`);
+    await p.close();
+    const page_ms = answered - started;
+    const headless_ms = headless(`${prompt} ${full} <Space*${bytes - full.length}> <Esc>`);
+    pasted[size] = page_ms;
+    const label = size === 1024 ? '1 MB' : `${size} kB`;
+    console.log(`paste${size}|A ${label} paste at the amount prompt, then ESC|${page_ms.toFixed(0)} ms to ESC's answer (headless ${headless_ms.toFixed(0)} ms, ${(page_ms / headless_ms).toFixed(1)}x; the paste event ${(handled - started).toFixed(0)} ms, ${longest > 0 ? `the longest task after it ${longest.toFixed(0)} ms` : 'no task after it of 50 ms or more'})`);
+  }
+  console.log(`pasteratio|100 kB paste against a 10 kB one|${(pasted[100] / pasted[10]).toFixed(1)}x`);
+
+  // Waiting at each kind of wait: menus, a prompt with its blinking cursor,
+  // a catalog page, the ended program.
+  const waits = [['the main menu', 'x x x'], ['the conversion menu', 'x x x 1'], ['the amount prompt', prompt],
+    ['a catalog page', 'x x x 2 1'], ['the exit screen', 'x x x <Esc>']];
+  const idle = [];
+  for (const [name, keys] of waits) {
+    const p = await openPage(browser, server.url);
+    await typeScript(p, keys);
+    await settle(p);
+    await new Promise((r) => setTimeout(r, 500));
+    idle.push(`${name} ${(await taskTime(p, 5000)).toFixed(1)}`);
+    await p.close();
+  }
+  console.log(`idle|Page tasks while waiting 5 s (ms)|${idle.join(', ')}`);
 } finally {
   await browser.close();
   await server.close();
 }
+
+// Lighthouse, mobile, default settings, the folder served by Python's server.
+const { categories, audits } = await lighthouse();
+const score = (id) => categories[id].toFixed(2);
+console.log(`lighthouse|Lighthouse 12.2.3, mobile (performance, a11y, best practices, SEO)|${score('performance')}, ${score('accessibility')}, ${score('best-practices')}, ${score('seo')}`);
+const shown = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift', 'speed-index']
+  .map((id) => `${{ 'first-contentful-paint': 'FCP', 'largest-contentful-paint': 'LCP', 'total-blocking-time': 'TBT', 'cumulative-layout-shift': 'CLS', 'speed-index': 'SI' }[id]} ${audits[id].displayValue}`);
+console.log(`lighthousefigures|Lighthouse's simulated figures|${shown.join(', ')}`);

@@ -3,9 +3,12 @@
 // files, a resized window, and a program that costs nothing while it waits.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { closeSync, mkdtempSync, openSync, truncateSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  dataFolder, firstCellDifference, pageSession, pageState, press, reference, settle, taskTime, typeScript, useOwnFiles,
+  dataFolder, firstCellDifference, pageSession, pageState, press, reference, settle, slowModule, taskTime, typeScript,
+  useOwnFiles,
 } from './support.mjs';
 
 const opening = 'x x x';
@@ -39,7 +42,7 @@ describe('the page', () => {
     const shown = await pageState(page);
     assert.deepEqual(shown.rows, first.rows, 'the first opening screen again');
     assert.equal(shown.ended, false);
-    assert.equal(await page.$eval('#restart', (e) => e.hidden), true);
+    assert.equal(await page.$eval('#restart', (e) => e.hidden && e.offsetParent === null), true, 'no "Start again" shown');
     await typeScript(page, `${opening} 1`);
     await settle(page);
     assert.deepEqual((await pageState(page)).rows, reference(`${opening} 1`).rows, 'and it runs');
@@ -147,6 +150,23 @@ describe('the page', () => {
     assert.deepEqual((await pageState(page)).rows, reference(opening).rows);
   }));
 
+  test('a window smaller than the smallest picture scrolls to every cell', () => session.withPage(async (page) => {
+    await typeScript(page, opening);
+    await settle(page);
+    await page.setViewport({ width: 240, height: 160 });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const g = await page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      const s = stage.getBoundingClientRect();
+      const c = document.getElementById('cells').getBoundingClientRect();
+      return { right: c.right - s.left + stage.scrollLeft, bottom: c.bottom - s.top + stage.scrollTop,
+        width: stage.scrollWidth, height: stage.scrollHeight, clientWidth: stage.clientWidth };
+    });
+    assert.ok(g.width > g.clientWidth, 'the stage scrolls');
+    assert.ok(g.right <= g.width + 1 && g.bottom <= g.height + 1, `cells to ${g.right}x${g.bottom} in a stage of ${g.width}x${g.height}`);
+    assert.deepEqual((await pageState(page)).rows, reference(opening).rows);
+  }));
+
   test('waiting at the main menu costs the page almost nothing', () => session.withPage(async (page) => {
     await typeScript(page, opening);
     await settle(page);
@@ -154,4 +174,133 @@ describe('the page', () => {
     const used = await taskTime(page, 5000);
     assert.ok(used < 50, `${used.toFixed(1)} ms of tasks in 5 s`);
   }));
+
+  test('keys typed before the first screen, at load and after "Start again", reach the program in order', () => session.withPage(async (page) => {
+    const firstScreens = () => page.evaluate(() => performance.getEntriesByName('tarvo-first-screen').length);
+    await typeScript(page, `${opening} 1`);
+    assert.equal(await firstScreens(), 0, 'typed before the first screen');
+    await page.evaluate(() => window.tarvo.ready);
+    await settle(page);
+    assert.deepEqual((await pageState(page)).rows, reference(`${opening} 1`).rows);
+    await typeScript(page, '<Esc> <Esc>');
+    await settle(page);
+    await page.click('#restart');
+    await typeScript(page, 'x x');
+    await page.evaluate(() => window.tarvo.ready);
+    await settle(page);
+    assert.deepEqual((await pageState(page)).rows, reference('x x').rows, 'after a fresh start');
+  }, { ready: false, prepare: slowModule(1000) }));
+
+  test('Ctrl+Break (Ctrl with Pause or Cancel) is Ctrl+C', () => session.withPage(async (page) => {
+    for (const key of ['Pause', 'Cancel']) {
+      await page.click('#restart').catch(() => {});
+      await page.evaluate(() => window.tarvo.ready);
+      await typeScript(page, `${prompt} 12`);
+      await settle(page);
+      await press(page, key, ['Control']);
+      await settle(page);
+      assert.equal(await page.evaluate(() => window.tarvo.ended()), 130, key);
+      assert.deepEqual((await pageState(page)).rows, reference(`${prompt} 12 <C-c>`).rows, `${key}: *Break*`);
+    }
+  }));
+
+  test('Ctrl+V and Shift+Insert are left to the browser, which pastes; plain F6 is the page\'s, Ctrl+F6 and Shift+F6 the program\'s', () => session.withPage(async (page) => {
+    await typeScript(page, prompt);
+    await settle(page);
+    await page.evaluate(watchKeys);
+    await press(page, 'v', ['Control']);
+    await press(page, 'Insert', ['Shift']);
+    await press(page, 'F6');
+    await press(page, 'F6');
+    await press(page, 'F6', ['Control']);
+    await press(page, 'F6', ['Shift']);
+    const seen = await page.evaluate(() => window.__keys);
+    assert.deepEqual(seen.map((k) => [k.key, k.prevented]), [
+      ['v', false], ['Insert', false], ['F6', true], ['F6', true], ['F6', true], ['F6', true],
+    ]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing', 'F6 twice: back at the screen');
+  }));
+
+  test('after a long paste, ESC and Ctrl+C act as in the terminal', () => session.withPage(async (page) => {
+    const digits = '1234567890'.repeat(6 * 1024);  // twice, and the reference's key script still fits one argument
+    const paste = (text) => page.evaluate((t) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', t);
+      window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, text);
+    await typeScript(page, prompt);
+    await settle(page);
+    await paste(digits);
+    await typeScript(page, '<Esc> 5 <Enter>');
+    await settle(page, 60000);
+    const expected = reference(`${prompt} ${digits} <Esc> 5 <Enter>`);
+    const shown = await pageState(page);
+    assert.deepEqual(shown.rows, expected.rows, 'ESC started the entry again: the result for 5');
+    assert.equal(firstCellDifference(expected.cells, shown.cells), null);
+    await typeScript(page, '<Enter>');
+    await settle(page);
+    await paste(digits);
+    await press(page, 'c', ['Control']);
+    await settle(page, 60000);
+    assert.equal(await page.evaluate(() => window.tarvo.ended()), 130);
+    assert.deepEqual((await pageState(page)).rows, reference(`${prompt} ${digits} <Esc> 5 <Enter> <Enter> ${digits} <C-c>`).rows);
+  }));
+
+  test('a long file read keeps the page painting, and Ctrl+C during it breaks', () => session.withPage(async (page) => {
+    const dir = mkdtempSync(join(tmpdir(), 'tarvo-zeros-'));
+    const zeros = join(dir, 'RE.cat');  // bytes 0, which a field drops: one endless field
+    closeSync(openSync(zeros, 'w'));
+    truncateSync(zeros, 60 * 1024 * 1024);
+    await useOwnFiles(page, [zeros]);
+    await typeScript(page, `${opening} 2`);
+    await settle(page);
+    await page.evaluate(() => {
+      window.__frames = 0;
+      const frame = () => { window.__frames++; requestAnimationFrame(frame); };
+      requestAnimationFrame(frame);
+    });
+    await typeScript(page, '9');
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.equal(await page.evaluate(() => window.tarvo.idle()), false, 'still reading');
+    const frames = await page.evaluate(() => window.__frames);
+    assert.ok(frames > 10, `${frames} frames painted while the file was read`);
+    await press(page, 'c', ['Control']);
+    await settle(page, 30000);
+    assert.equal(await page.evaluate(() => window.tarvo.ended()), 130);
+    assert.equal((await pageState(page)).rows.filter((r) => r.trim()).pop().trim(), '*Break*');
+  }));
+
+  test('a file larger than 64 MB, or with a name none of the program\'s, is refused with a notice naming the accepted names', () => session.withPage(async (page) => {
+    const dir = mkdtempSync(join(tmpdir(), 'tarvo-refused-'));
+    const big = join(dir, 'RE.cat');
+    closeSync(openSync(big, 'w'));
+    truncateSync(big, 64 * 1024 * 1024 + 1);  // sparse: no 64 MB written
+    writeFileSync(join(dir, 'photo.jpg'), 'not a catalog');
+    await typeScript(page, opening);
+    await settle(page);
+    const names = ['TARVO.DAT', 'PS&D.cat', 'INSTR.cat', 'PD&A.cat', 'PM.cat', 'PE&E.cat', 'M&S.cat', 'IE.cat', 'ED&A.cat', 'RE.cat', 'INDEPREP.CAT'];
+    for (const [file, notice] of [['photo.jpg', /photo\.jpg is not one of the program's files \(([^()]*)\)/], ['RE.cat', /RE\.cat is larger than 64 MB/]]) {
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load')]);
+      await chooser.accept([join(dir, file)]);
+      await page.waitForFunction((f) => document.getElementById('status').textContent.startsWith(`${f} is`), {}, file);
+      const status = await page.$eval('#status', (e) => e.textContent);
+      assert.match(status, notice);
+      assert.match(status, /Nothing was changed/);
+      if (file === 'photo.jpg') assert.deepEqual(notice.exec(status)[1].split(', ').sort(), [...names].sort(), 'the accepted names');
+    }
+    assert.deepEqual((await pageState(page)).rows, reference(opening).rows, 'the program goes on');
+  }));
+
+  test('?files=none, then an upload: the program starts with exactly those files', () => session.withPage(async (page) => {
+    const folder = dataFolder();
+    const only = mkdtempSync(join(tmpdir(), 'tarvo-only-'));
+    writeFileSync(join(only, 'TARVO.DAT'), '7\r\n1\r\n4\r\n7\r\n0\r\n14\r\n11\r\n');
+    await useOwnFiles(page, [join(folder, 'TARVO.DAT')]);
+    await typeScript(page, `${opening} 2 1`);
+    await settle(page);
+    const expected = reference(`${opening} 2 1`, { dir: only });
+    assert.equal(expected.rows.some((r) => /your catalog files are/.test(r)), true, 'the catalog files are missing');
+    assert.deepEqual((await pageState(page)).rows, expected.rows);
+  }, { query: '?files=none' }));
 });
+

@@ -152,16 +152,16 @@ describe('pixels', () => {
       assert.equal((await page.evaluate((r, c) => window.tarvo.cell(r, c), on.r + 1, on.c + 1)).blink, true);
       // Count glyph pixels of both cells in a few screenshots over a second.
       const counts = { on: [], steady: [] };
-      for (let i = 0; i < 6; i++) {
+      for (let shot = 0; shot < 6; shot++) {
         const geo = await capture(page);
-        const ink = await page.evaluate((geo, cells) => {
+        const ink = await page.evaluate((where, cells) => {
           const img = window.__shot;
-          const cw = geo.cells.w / 80;
-          const ch = geo.cells.h / 25;
+          const cw = where.cells.w / 80;
+          const ch = where.cells.h / 25;
           return cells.map(({ r, c, cell }) => {
             let n = 0;
-            for (let y = Math.round(geo.cells.y + r * ch); y < Math.round(geo.cells.y + (r + 1) * ch); y++) {
-              for (let x = Math.round(geo.cells.x + c * cw); x < Math.round(geo.cells.x + (c + 1) * cw); x++) {
+            for (let y = Math.round(where.cells.y + r * ch); y < Math.round(where.cells.y + (r + 1) * ch); y++) {
+              for (let x = Math.round(where.cells.x + c * cw); x < Math.round(where.cells.x + (c + 1) * cw); x++) {
                 const i = (y * img.width + x) * 4;
                 const hex = `#${[0, 1, 2].map((k) => img.data[i + k].toString(16).padStart(2, '0')).join('')}`;
                 if (hex !== cell.bg) n++;

@@ -98,16 +98,36 @@ function recordTones() {
   };
 }
 
-// A page with the program loaded and its first screen drawn.
-export async function openPage(browser, base, { query = '' } = {}) {
+// A phone's screen as puppeteer emulates it (touch, a coarse pointer), of
+// width by height CSS pixels.
+export const phone = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2, isLandscape: width > height });
+
+// A page with the program loaded and its first screen drawn (unless ready
+// is false: then as soon as the page's script runs). viewport: puppeteer's
+// viewport (phone(...)) in place of the window's size; prepare(page) runs
+// before the page is loaded.
+export async function openPage(browser, base, { query = '', viewport = null, ready = true, prepare = null } = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recordTones);
   page.on('pageerror', (e) => { page.lastError = e; });
-  await page.goto(base + query, { waitUntil: 'load' });
+  if (prepare) await prepare(page);
+  await page.goto(base + query, { waitUntil: ready ? 'load' : 'domcontentloaded' });
   await page.waitForFunction(() => window.tarvo !== undefined);
-  await page.evaluate(() => window.tarvo.ready);
+  if (ready) await page.evaluate(() => window.tarvo.ready);
   return page;
 }
+
+// Holds back the module's files by ms, so that keys can be typed before the
+// program is there (prepare of openPage).
+export const slowModule = (ms) => async (page) => {
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (/tarvo\.(wasm|data|js)$/.test(new URL(request.url()).pathname)) setTimeout(() => request.continue(), ms);
+    else request.continue();
+  });
+};
 
 // For the tests of one describe block: the folder served and Chromium
 // started before them (with launch's options), both stopped after them.
@@ -135,8 +155,8 @@ export function pageSession(options) {
 }
 
 // Waits until the program has taken every key and waits for the next, or has ended.
-export async function settle(page) {
-  await page.waitForFunction(() => window.tarvo.idle(), { polling: 'raf', timeout: 10000 });
+export async function settle(page, timeout = 10000) {
+  await page.waitForFunction(() => window.tarvo.idle(), { polling: 'raf', timeout });
   // One more frame, so what the program drew last is painted.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
 }
@@ -144,9 +164,9 @@ export async function settle(page) {
 // The page's task time (script, style, layout, paint) in milliseconds over a
 // wait of the given length, as Chromium counts it.
 export async function taskTime(page, ms) {
-  const before = (await page.metrics()).TaskDuration;
+  const start = (await page.metrics()).TaskDuration;
   await new Promise((r) => setTimeout(r, ms));
-  return ((await page.metrics()).TaskDuration - before) * 1000;
+  return ((await page.metrics()).TaskDuration - start) * 1000;
 }
 
 // Key names of the screenshot tool's key scripts as browser keys.
@@ -170,7 +190,7 @@ export async function press(page, key, modifiers = []) {
   const text = printable && !(mods & 2) ? key : undefined;
   const codes = {
     Enter: 13, Escape: 27, Tab: 9, Backspace: 8, ArrowUp: 38, ArrowDown: 40, ArrowLeft: 37, ArrowRight: 39,
-    Home: 36, End: 35, PageUp: 33, PageDown: 34, Insert: 45, Delete: 46, ' ': 32,
+    Home: 36, End: 35, PageUp: 33, PageDown: 34, Insert: 45, Delete: 46, ' ': 32, Pause: 19, Cancel: 3,
   };
   let vk = codes[key];
   if (vk === undefined && /^F\d+$/.test(key)) vk = 111 + Number(key.slice(1));
@@ -196,7 +216,7 @@ export async function typeScript(page, script) {
 // What the program shows headless for the same keys: the screenshot tool's JSON.
 export function reference(script, { dir = dataDir } = {}) {
   const out = execFileSync(screenshotTool, ['--dir', dir, '--keys', script, '--json'], {
-    encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
+    encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28,
   });
   return JSON.parse(out);
 }

@@ -1,0 +1,164 @@
+// One run of the program: a fresh module with its files, the object through
+// which the module calls the page (Module.page), and the way keys reach it.
+// Keys are mapped and queued by the module in the call that hands them over;
+// keys that come before the module is there wait here, in order, and go
+// over as soon as it is.
+import { prepareFolder } from './files.js';
+
+// The module's three files are fetched at once, as soon as the page's
+// script runs (the page itself has been parsed by then, so they take
+// nothing from its first paint).
+const fetched = Promise.resolve().then(() => {
+  for (const [href, rel, as] of [['tarvo.js', 'modulepreload'], ['tarvo.wasm', 'preload', 'fetch'], ['tarvo.data', 'preload', 'fetch']]) {
+    const link = document.createElement('link');
+    Object.assign(link, { rel, href });
+    if (as) {
+      link.as = as;
+      link.crossOrigin = 'anonymous';
+    }
+    document.head.append(link);
+  }
+});
+
+// One turn of the browser's event loop: a message task, which a timer's
+// 4 ms floor does not hold back.
+const channel = new MessageChannel();
+const turns = [];
+channel.port1.onmessage = () => turns.shift()();
+const yieldOnce = () => new Promise((resolve) => {
+  turns.push(resolve);
+  channel.port2.postMessage(0);
+});
+
+const encoder = new TextEncoder();
+const KEY_NAME_BYTES = 64;   // the module's buffer for a key's name
+
+const modifierBits = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+  (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
+
+export class Run {
+  // view: the ScreenView; speaker: the Speaker; files: [{name, bytes}];
+  // on: {firstScreen(), ended(status), waiting()} the page's own reactions.
+  constructor({ view, speaker, files, noFiles, on }) {
+    this.view = view;
+    this.module = null;
+    this.early = [];            // keys and texts that came before the module
+    this.firstScreen = false;   // drawn
+    this.status = null;         // the exit status once ended
+    this.resume = null;         // ends the program's wait for a key
+    let ready;
+    this.ready = new Promise((resolve) => { ready = resolve; });
+    const run = this;
+    this.stopped = false;       // replaced by a fresh run: what it still does is not shown
+    const page = {
+      show(bytes) {
+        if (run.stopped) return;
+        if (!view.tables) view.setTables(JSON.parse(run.module.UTF8ToString(run.module._tarvo_drawing_tables())));
+        view.show(bytes);
+        if (!run.firstScreen) {
+          run.firstScreen = true;
+          requestAnimationFrame(() => requestAnimationFrame(() => {
+            performance.mark('tarvo-first-screen');
+            on.firstScreen();
+            ready();
+          }));
+        }
+      },
+      waitForKey(resolve) {
+        run.resume = resolve;
+        on.waiting();
+      },
+      keyArrived() {
+        const resume = run.resume;
+        run.resume = null;
+        if (resume) resume();
+      },
+      yieldOnce,
+      tone(hz, delay, seconds) {
+        if (!run.stopped) speaker.tone(hz, delay, seconds);
+      },
+      ended(status) {
+        run.status = status;
+        on.ended(status);
+        if (!run.firstScreen) ready();
+      },
+    };
+    // The options become the module itself: the runtime's calls land on it.
+    const module = {
+      page,
+      noExitRuntime: true,
+      onRuntimeInitialized() {
+        prepareFolder(module.FS, files, { none: noFiles });
+        run.keyName = module._tarvo_key_name();
+        run.module = module;
+        for (const k of run.early) {
+          if (k.text !== undefined) run.type(k.text, k.time);
+          else run.key(k.key, k.mods, k.time);
+        }
+        run.early = [];
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    };
+    this.loading = fetched.then(() => import('../tarvo.js')).then(({ default: createTarvo }) => createTarvo(module));
+  }
+
+  // Leaves the program to itself: a fresh run takes the page.
+  stop() {
+    this.stopped = true;
+  }
+
+  // Whether the program has ended.
+  get ended() {
+    return this.status !== null;
+  }
+
+  // Whether the program waits for a key with none left to take.
+  get waiting() {
+    return this.resume !== null;
+  }
+
+  // Writes a text into the module's text buffer, as UTF-8.
+  setText(text) {
+    const bytes = encoder.encode(text);
+    const at = this.module._tarvo_text_buffer(bytes.length);  // may grow the memory: HEAPU8 after it
+    this.module.HEAPU8.set(bytes, at);
+  }
+
+  // Writes a key's name into the module's name buffer, NUL-ended (names are
+  // short; one too long for the buffer is cut and no key).
+  setKeyName(name) {
+    const buffer = this.module.HEAPU8.subarray(this.keyName, this.keyName + KEY_NAME_BYTES - 1);
+    const { written } = encoder.encodeInto(name, buffer);
+    this.module.HEAPU8[this.keyName + written] = 0;
+  }
+
+  // A key event (KeyboardEvent.key and its modifier bits) at a time on the
+  // clock of performance.now(): true when the program takes it. Before the
+  // module is there the key is kept for it.
+  key(name, mods, time) {
+    if (this.ended || this.stopped) return false;
+    if (!this.module) {
+      this.early.push({ key: name, mods, time });
+      return true;
+    }
+    this.setKeyName(name);
+    return this.module._tarvo_key(mods, time) === 1;
+  }
+
+  // The keys of a keyboard event.
+  keyEvent(e) {
+    return this.key(e.key, modifierBits(e), e.timeStamp);
+  }
+
+  // A text typed as keys: a paste, what a soft keyboard typed.
+  type(text, time = performance.now()) {
+    if (this.ended || this.stopped || !text) return;
+    if (!this.module) {
+      this.early.push({ text, time });
+      return;
+    }
+    this.setText(text);
+    this.module._tarvo_type(time);
+  }
+}

@@ -1,0 +1,328 @@
+// The screen painter: takes the screens the module hands over, keeps the
+// newest, and paints what changed once an animation frame, on the canvas's
+// own device pixels. The text layer over the picture holds each row's text
+// (selectable, and what a screen reader reads), with the highlighted item
+// marked. Blinking text and the cursor blink through CSS animations on
+// layers of their own, so a waiting screen costs the page no task at all.
+import { COLS, ROWS, highlights } from './screen_text.js';
+
+const BORDER_CELLS = 2;   // the border is two cell widths wide on every side
+const FRAME_MS = 1000 / 60;
+export const FONTS = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace';
+
+export class ScreenView {
+  // elements: {picture, blinking (canvases), cells (text layer), cursor,
+  // caret (the editable element, kept at the cursor so that a soft
+  // keyboard's caret and word list are where the typing goes)}
+  constructor(elements) {
+    this.el = elements;
+    this.ctx = elements.picture.getContext('2d', { alpha: false });
+    this.blinkCtx = elements.blinking.getContext('2d');
+    this.tables = null;       // from the module: header, glyphs, shapes, palette
+    this.drawn = new Uint8Array(ROWS * COLS * 4);
+    this.rows = [];
+    for (let r = 0; r < ROWS; r++) {
+      const row = document.createElement('div');
+      this.rows.push(row);
+      elements.cells.appendChild(row);
+    }
+    this.pending = null;      // the newest screen not yet painted
+    this.frame = null;
+    this.lastPaint = -Infinity;
+    this.listeners = [];      // called after each paint
+    this.reset();
+  }
+
+  // The console's start state: blank light grey on black, black border, no cursor.
+  reset() {
+    for (let i = 0; i < ROWS * COLS; i++) this.drawn.set([32, 7, 0, 0], i * 4);
+    this.texts = new Array(ROWS).fill(' '.repeat(COLS));
+    this.marks = [];
+    for (const row of this.rows) row.textContent = ' '.repeat(COLS);
+    this.border = 0;
+    this.cursor = { shown: false, shape: 0, row: 1, col: 1 };
+    this.pending = null;
+    this.el.blinking.classList.remove('blinks');
+    this.placeCursor();
+    if (this.size) this.paintAll();
+  }
+
+  setTables(tables) {
+    this.tables = tables;
+    const at = (name) => tables.header.indexOf(name);
+    this.header = {
+      length: tables.header.length, cellBytes: tables.cellBytes, border: at('border'),
+      cursorShown: at('cursorShown'), cursorShape: at('cursorShape'), cursorRow: at('cursorRow'), cursorCol: at('cursorCol'),
+    };
+    this.paintAll();
+  }
+
+  // Whether a screen waits to be painted.
+  get painting() {
+    return this.pending !== null;
+  }
+
+  // Takes a screen from the module (the bytes are the module's memory: they
+  // are copied) and paints it: at once when nothing was painted for a frame's
+  // time, else on the next animation frame, so that the screen is painted at
+  // most once a frame however often the module hands it over.
+  show(bytes) {
+    if (this.pending && this.pending.length === bytes.length) this.pending.set(bytes);
+    else this.pending = bytes.slice();
+    if (this.frame !== null) return;
+    if (performance.now() - this.lastPaint >= FRAME_MS) this.paintPending();
+    else this.frame = requestAnimationFrame(() => this.paintPending());
+  }
+
+  paintPending() {
+    if (this.frame !== null) cancelAnimationFrame(this.frame);
+    this.frame = null;
+    const bytes = this.pending;
+    if (!bytes || !this.tables) return;
+    this.pending = null;
+    this.lastPaint = performance.now();
+    const h = this.header;
+    const cursor = {
+      shown: bytes[h.cursorShown] === 1, shape: bytes[h.cursorShape], row: bytes[h.cursorRow], col: bytes[h.cursorCol],
+    };
+    const changed = [];
+    const textChanged = new Set();
+    let colours = false;
+    let blinking = 0;
+    for (let i = 0; i < ROWS * COLS; i++) {
+      const at = h.length + i * h.cellBytes;
+      const o = i * 4;
+      if (bytes[at + 3]) blinking++;
+      if (bytes[at] !== this.drawn[o] || bytes[at + 1] !== this.drawn[o + 1] ||
+          bytes[at + 2] !== this.drawn[o + 2] || bytes[at + 3] !== this.drawn[o + 3]) {
+        if (bytes[at] !== this.drawn[o]) textChanged.add(Math.floor(i / COLS));
+        if (bytes[at + 2] !== this.drawn[o + 2]) colours = true;
+        this.drawn.set(bytes.subarray(at, at + 4), o);
+        changed.push(i);
+      }
+    }
+    for (const r of textChanged) {
+      let text = '';
+      for (let c = 0; c < COLS; c++) text += this.tables.glyphs[this.drawn[(r * COLS + c) * 4]];
+      this.texts[r] = text;
+    }
+    if (textChanged.size || colours) this.markRows(textChanged);
+    this.el.blinking.classList.toggle('blinks', blinking > 0);
+    const old = this.cursor;
+    const cursorMoved = old.shown !== cursor.shown || old.shape !== cursor.shape ||
+                        old.row !== cursor.row || old.col !== cursor.col;
+    this.cursor = cursor;
+    const borderChanged = bytes[h.border] !== this.border;
+    this.border = bytes[h.border];
+    if (this.size) {
+      if (borderChanged) this.paintBorder();
+      for (const i of changed) this.paintCell(i);
+    }
+    if (cursorMoved || changed.length) this.placeCursor(cursorMoved);
+    for (const listener of this.listeners) listener();
+  }
+
+  // The text layer's rows: the text, and the highlighted item in a <mark>,
+  // for the rows whose text changed and those whose highlight came or went.
+  markRows(textChanged) {
+    const marks = highlights(this.screen());
+    const rows = new Set(textChanged);
+    for (const m of [...this.marks, ...marks]) rows.add(m.row);
+    this.marks = marks;
+    for (const r of rows) {
+      const row = this.rows[r];
+      const chars = [...this.texts[r]];
+      const here = marks.filter((m) => m.row === r);
+      if (!here.length) {
+        row.textContent = this.texts[r];
+        continue;
+      }
+      row.textContent = '';
+      let c = 0;
+      for (const m of here) {
+        row.append(chars.slice(c, m.from).join(''));
+        const mark = document.createElement('mark');
+        mark.textContent = chars.slice(m.from, m.to).join('');
+        row.append(mark);
+        c = m.to;
+      }
+      row.append(chars.slice(c).join(''));
+    }
+  }
+
+  // The screen as screen_text.js reads it, as it is now.
+  screen() {
+    const palette = this.tables ? this.tables.palette : [];
+    const drawn = this.drawn.slice();
+    return { rows: [...this.texts], bg: (r, c) => palette[drawn[(r * COLS + c) * 4 + 2]] };
+  }
+
+  // Sizes the picture: the canvases are width by height device pixels, the
+  // cells cw by 2 cw, the border two cell widths all round, the picture in
+  // the middle (or at the top left when it is larger than the canvas).
+  layout(width, height, cw) {
+    const dpr = window.devicePixelRatio || 1;
+    const ch = 2 * cw;
+    const m = BORDER_CELLS * cw;
+    const w = COLS * cw + 2 * m;
+    const h = ROWS * ch + 2 * m;
+    const ox = Math.max(0, Math.floor((width - w) / 2));
+    const oy = Math.max(0, Math.floor((height - h) / 2));
+    this.size = { dpr, cw, ch, m, w, h, ox, oy, width, height };
+    for (const canvas of [this.el.picture, this.el.blinking]) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    this.el.cells.classList.add('placed');
+    const cells = this.el.cells.style;
+    cells.left = `${(ox + m) / dpr}px`;
+    cells.top = `${(oy + m) / dpr}px`;
+    cells.width = `${(COLS * cw) / dpr}px`;
+    cells.height = `${(ROWS * ch) / dpr}px`;
+    // The text's characters one cell apart: the font's advance, spaced out to the cell.
+    const fontSize = (0.8 * ch) / dpr;
+    cells.fontSize = `${fontSize}px`;
+    cells.lineHeight = `${ch / dpr}px`;
+    this.ctx.font = `${fontSize}px ${FONTS}`;
+    cells.letterSpacing = `${cw / dpr - this.ctx.measureText('M').width}px`;
+    this.font = `${Math.round(0.8 * ch)}px ${FONTS}`;
+    this.ctx.fillStyle = getComputedStyle(document.body).backgroundColor;  // the page around the picture
+    this.ctx.fillRect(0, 0, width, height);
+    this.paintAll();
+    this.placeCursor();
+  }
+
+  index(row, col) {
+    return (Math.min(Math.max(row, 1), ROWS) - 1) * COLS + (Math.min(Math.max(col, 1), COLS) - 1);
+  }
+
+  // Where a cell lies on the page, in CSS pixels from the canvas's corner.
+  cellBox(row, col) {
+    const { dpr, cw, ch, m, ox, oy } = this.size;
+    return { x: (ox + m + (col - 1) * cw) / dpr, y: (oy + m + (row - 1) * ch) / dpr, w: cw / dpr, h: ch / dpr };
+  }
+
+  paintAll() {
+    if (!this.size || !this.tables) return;
+    this.paintBorder();
+    for (let i = 0; i < ROWS * COLS; i++) this.paintCell(i);
+  }
+
+  paintBorder() {
+    const { w, h, m, ox, oy } = this.size;
+    const ctx = this.ctx;
+    ctx.fillStyle = this.tables.palette[this.border];
+    ctx.fillRect(ox, oy, w, m);
+    ctx.fillRect(ox, oy + h - m, w, m);
+    ctx.fillRect(ox, oy + m, m, h - 2 * m);
+    ctx.fillRect(ox + w - m, oy + m, m, h - 2 * m);
+  }
+
+  // One cell: the background on the picture, the glyph (as a shape or from
+  // the font) on the picture or, when it blinks, on the blinking layer.
+  paintCell(i) {
+    const { cw, ch, m, ox, oy } = this.size;
+    const t = this.tables;
+    const code = this.drawn[i * 4];
+    const fg = t.palette[this.drawn[i * 4 + 1]];
+    const blink = this.drawn[i * 4 + 3] === 1;
+    const x = ox + m + (i % COLS) * cw;
+    const y = oy + m + Math.floor(i / COLS) * ch;
+    this.ctx.fillStyle = t.palette[this.drawn[i * 4 + 2]];
+    this.ctx.fillRect(x, y, cw, ch);
+    this.blinkCtx.clearRect(x, y, cw, ch);
+    this.paintGlyph(blink ? this.blinkCtx : this.ctx, code, fg, x, y);
+  }
+
+  paintGlyph(ctx, code, fg, x, y) {
+    const { cw, ch } = this.size;
+    const t = this.tables;
+    ctx.fillStyle = fg;
+    const shape = t.shapes[code];
+    if (shape && shape.bands !== undefined) {
+      this.paintBands(ctx, shape.bands, x, y);
+    } else if (shape && shape.block) {
+      const [bx, by, bw, bh, opacity] = shape.block;
+      ctx.globalAlpha = opacity;
+      const x0 = Math.round(bx * cw);
+      const y0 = Math.round(by * ch);
+      ctx.fillRect(x + x0, y + y0, Math.round((bx + bw) * cw) - x0, Math.round((by + bh) * ch) - y0);
+      ctx.globalAlpha = 1;
+    } else if (t.glyphs[code] !== ' ') {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, cw, ch);
+      ctx.clip();
+      ctx.font = this.font;
+      ctx.textAlign = 'center';
+      ctx.textBaseline = 'middle';
+      ctx.fillText(t.glyphs[code], x + cw / 2, y + ch / 2, cw);
+      ctx.restore();
+    }
+  }
+
+  // A box-drawing glyph on its 5 by 5 bands: the middle three are one stroke
+  // wide and placed alike in every cell, so lines meet their neighbours.
+  paintBands(ctx, bands, x, y) {
+    const { cw, ch } = this.size;
+    const s = Math.max(1, Math.round(cw / 8));
+    const a = Math.floor((cw - s) / 2);
+    const b = Math.floor((ch - s) / 2);
+    const xs = [0, a - s, a, a + s, a + 2 * s, cw];
+    const ys = [0, b - s, b, b + s, b + 2 * s, ch];
+    for (let r = 0; r < 5; r++) {
+      for (let c = 0; c < 5; c++) {
+        if ((bands >> (r * 5 + c)) & 1) ctx.fillRect(x + xs[c], y + ys[r], xs[c + 1] - xs[c], ys[r + 1] - ys[r]);
+      }
+    }
+  }
+
+  // The cursor: its own element over the cell, in the cell's foreground
+  // colour, a line near the bottom or the lower half; a cursor that moves
+  // shows at once (its blink starts again).
+  placeCursor(moved = false) {
+    const el = this.el.cursor;
+    const c = this.cursor;
+    if (!c.shown || !this.size || !this.tables) {
+      el.hidden = true;
+      return;
+    }
+    const where = this.cellBox(c.row, c.col);
+    this.el.caret.style.transform = `translate(${where.x}px, ${where.y}px)`;
+    const { dpr, ch } = this.size;
+    const box = this.cellBox(c.row, c.col);
+    const i = this.index(c.row, c.col);
+    let top = box.y;
+    let height = box.h;
+    if (c.shape !== 1) {
+      const line = Math.max(1, Math.round(ch / 8));
+      top = box.y + (ch - line - Math.round(ch / 16)) / dpr;
+      height = line / dpr;
+    } else {
+      top = box.y + (ch / 2) / dpr;
+      height = box.h / 2;
+    }
+    el.hidden = false;
+    el.style.width = `${box.w}px`;
+    el.style.height = `${height}px`;
+    el.style.transform = `translate(${box.x}px, ${top}px)`;
+    el.style.backgroundColor = this.tables.palette[this.drawn[i * 4 + 1]];
+    if (moved) for (const a of el.getAnimations()) a.currentTime = 0;
+  }
+
+  // What the page shows, for window.tarvo.
+  text() {
+    return [...this.texts];
+  }
+
+  cell(row, col) {
+    const i = (row - 1) * COLS + (col - 1);
+    if (!(row >= 1 && row <= ROWS && col >= 1 && col <= COLS)) throw new RangeError('row 1-25, column 1-80');
+    return {
+      ch: [...this.texts[row - 1]][col - 1],
+      fg: this.tables.palette[this.drawn[i * 4 + 1]],
+      bg: this.tables.palette[this.drawn[i * 4 + 2]],
+      blink: this.drawn[i * 4 + 3] === 1,
+    };
+  }
+}

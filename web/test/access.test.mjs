@@ -1,0 +1,159 @@
+// The page for screen readers and keyboard users: the live region says
+// only what changed once the program waits again (a highlight that moved by
+// its name, a conversion's results as name and value pairs, nothing when
+// nothing changed); the highlighted item is marked; the cursor's place is
+// given at a prompt; axe finds nothing at any screen of the key-script
+// table; F6 moves between the screen and the page's controls.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { cases } from './cases.mjs';
+import { pageSession, pageState, press, reference, settle, typeScript } from './support.mjs';
+
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+const opening = 'x x x';
+const pressure = `${opening} 1 <Right*2> <Enter> <Up> <Enter> 2`;
+
+const announced = (page) => page.$$eval('#announce p', (ps) => ps.map((p) => p.textContent));
+
+// How often the live region changes from now on.
+const countAnnouncements = (page) => page.evaluate(() => {
+  window.__announcements = 0;
+  new MutationObserver(() => { window.__announcements++; })
+    .observe(document.getElementById('announce'), { childList: true, subtree: true, characterData: true });
+});
+
+describe('screen readers', () => {
+  const session = pageSession();
+
+  test('a highlight that moves is said by its name; the highlighted item is marked', () => session.withPage(async (page) => {
+    await typeScript(page, `${opening} 1`);
+    await settle(page);
+    assert.deepEqual((await announced(page)).slice(-1), ['ACCELERATION, selected']);
+    for (const [keys, name, marked] of [['<Right>', 'ENERGY, selected', 'ENERGY'], ['<Down*3> <Right*2>', 'WEIGHT avoirdupois, selected', 'WEIGHT']]) {
+      await typeScript(page, keys);
+      await settle(page);
+      assert.deepEqual(await announced(page), [name]);
+      assert.deepEqual(await page.$$eval('#cells mark', (ms) => ms.map((m) => m.textContent.trim())), [marked]);
+    }
+  }));
+
+  test('a conversion\'s results are read as name and value pairs; the cursor\'s place at a prompt is given', () => session.withPage(async (page) => {
+    await typeScript(page, pressure);
+    await settle(page);
+    const cursor = reference(pressure).cursor;
+    assert.equal(await page.$eval('#where', (e) => e.textContent), `Cursor at row ${cursor.row}, column ${cursor.col}.`);
+    assert.equal(await page.$eval('#typing', (e) => e.getAttribute('aria-describedby')), 'where');
+    await typeScript(page, '<Enter>');
+    await settle(page);
+    assert.deepEqual(await announced(page), [
+      'psi (gauge), 14.696', 'mmHg, 1520', 'bar, 2.0265', 'g(f)/cm2, 2066.454',
+      'psia, 29.392', 'dyne/cm2, 2026500', 'lb(f)/ft2, 4232.6',
+      'kpascal, 202.65', 'ft water (60°F), 67.86', 'in water (60°F), 814.3788',
+      'atm, 2', 'kg(f)/cm2, 2.0664', 'in Hg (32°F), 59.84',
+    ]);
+    assert.equal(await page.$eval('#where', (e) => e.textContent), '', 'no cursor, no place');
+  }));
+
+  test('the first screen is read whole, its block letters left out; a key that changes nothing is not announced', () => session.withPage(async (page) => {
+    assert.deepEqual(await announced(page), reference('').rows.filter((r) => /[a-z]/i.test(r)).map((r) => r.trim()));
+    await typeScript(page, `${opening} 1 <Enter> <Enter> 12`);
+    await settle(page);
+    await countAnnouncements(page);
+    await typeScript(page, '<Right> <Right>');  // at the end of the entry: nothing moves
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.__announcements), 0);
+    await typeScript(page, '3');
+    await settle(page);
+    assert.deepEqual(await announced(page), ['Enter the amount of units in ft/sec2 =>> 123']);
+  }));
+});
+
+describe('axe finds no violation', () => {
+  const session = pageSession();
+  for (const c of cases) {
+    test(c.name, () => session.withPage(async (page) => {
+      await typeScript(page, c.keys);
+      await settle(page);
+      await page.addScriptTag({ path: axePath });
+      const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+      assert.deepEqual(violations, []);
+    }, { query: c.query || '' }));
+  }
+});
+
+describe('keyboard only', () => {
+  const session = pageSession();
+
+  test('F6 moves to the page\'s controls and back without reaching the program; a control keeps Tab and Enter', () => session.withPage(async (page) => {
+    await typeScript(page, opening);
+    await settle(page);
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+    await press(page, 'F6');
+    assert.equal(await focused(), 'load');
+    assert.match(await page.$eval('#status', (e) => e.textContent), /controls have the focus.*F6 goes back/);
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'mute');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')), 'true', 'Enter pressed the button');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'SUMMARY');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#help', (d) => d.open), true, 'the help opens');
+    await press(page, 'F6');
+    assert.equal(await focused(), 'typing');
+    await settle(page);
+    assert.deepEqual((await pageState(page)).rows, reference(opening).rows, 'the program got none of it');
+    assert.deepEqual(await page.evaluate(() => window.__tones), [], 'not even as a wrong key');
+    // Shift+F6 and Ctrl+F6 are the program's (wrong keys at the main menu), and so is the next key.
+    await page.click('#mute');
+    await press(page, 'F6', ['Shift']);
+    await press(page, 'F6', ['Control']);
+    await settle(page);
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual((await page.evaluate(() => window.__tones)).map((t) => t.hz), [800, 800]);
+    await typeScript(page, '1');
+    await settle(page);
+    assert.deepEqual((await pageState(page)).rows, reference(`${opening} 1`).rows);
+  }));
+
+  test('every control shows where the focus is', () => session.withPage(async (page) => {
+    for (const id of ['load', 'mute']) {
+      await page.focus(`#${id}`);
+      await press(page, 'Shift');  // focus shown from the keyboard
+      const outline = await page.$eval(`#${id}`, (e) => getComputedStyle(e).outlineStyle);
+      assert.notEqual(outline, 'none', `#${id}`);
+    }
+  }));
+});
+
+describe('motion and contrast', () => {
+  const session = pageSession();
+
+  test('reduced motion stops the blinking, and the help says how', () => session.withPage(async (page) => {
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await typeScript(page, `${opening} 1 <Enter> <Enter> 12`);
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.tarvo.cursor().visible), true);
+    assert.deepEqual(await page.evaluate(() => ['cursor', 'blinking'].map((id) => document.getElementById(id).getAnimations().length)), [0, 0]);
+    assert.match(await page.$eval('#help', (e) => e.textContent), /Blinking stops when your system is set to reduce motion/);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'no-preference' }]);
+    assert.equal(await page.evaluate(() => document.getElementById('cursor').getAnimations().length), 1, 'it blinks otherwise');
+  }));
+
+  test('in forced colours the screen is its text in the system\'s colours', () => session.withPage(async (page) => {
+    await (await page.createCDPSession()).send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await typeScript(page, `${opening} 1`);
+    await settle(page);
+    const look = await page.evaluate(() => ({
+      picture: getComputedStyle(document.getElementById('picture')).visibility,
+      text: getComputedStyle(document.getElementById('cells')).color,
+      mark: getComputedStyle(document.querySelector('#cells mark')).backgroundColor,
+    }));
+    assert.equal(look.picture, 'hidden');
+    assert.notEqual(look.text, 'rgba(0, 0, 0, 0)', 'the text is drawn');
+    assert.notEqual(look.mark, 'rgba(0, 0, 0, 0)', 'the highlight is shown');
+  }));
+});
+
