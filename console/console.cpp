@@ -187,7 +187,7 @@ std::optional<KeyPress> Console::next_key(bool wait_for_it) {
       k = terminal_.read_key(wait_for_it);
     } while (wait_for_it && !k);
   }
-  if (k) key_arrival_ = k->arrived.value_or(terminal_.now());
+  if (k) key_arrival_ = k->arrived ? *k->arrived : terminal_.now();
   return k;
 }
 
