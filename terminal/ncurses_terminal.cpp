@@ -424,7 +424,8 @@ struct NcursesTerminal::State {
 
   // Reads the input when it has not been read for kInputInterval.
   void read_input_when_due() {
-    if (now() - last_input_read >= kInputInterval) read_waiting_bytes();
+    last_look = now();
+    if (last_look - last_input_read >= kInputInterval) read_waiting_bytes();
   }
 
   // The next key of the bytes read so far, reading the terminal first when

@@ -511,6 +511,20 @@ TEST(PtyResize, SmallTerminalAsksToBeEnlargedAndGoesOn) {
   EXPECT_EQ(run.reports(), "ready\no113\n");
 }
 
+// What a terminal shows of bytes: everything but the CSI sequences.
+std::string visible_text(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      i += 2;
+      while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7e)) ++i;
+      continue;
+    }
+    text += bytes[i];
+  }
+  return text;
+}
+
 // A file the program reads that never ends, or whose writer never writes: an
 // ending signal, the terminal closing or a Ctrl+C still end the program at
 // once, with the terminal restored and the last screen kept.
@@ -601,7 +615,11 @@ TEST_P(PtyEndlessInput, EndsAtOnceWithTheTerminalRestored) {
   if (c.stop == Stop::ctrl_c) {
     EXPECT_NE(after.find("*Break*"), std::string::npos) << after;
   } else if (c.source != Source::zero_colour_file) {
-    EXPECT_NE(after.find("Enter an option number"), std::string::npos) << "the last screen is gone";
+    // The viewer cleared the screen as the read began, and the user saw it so.
+    EXPECT_EQ(after.find("Enter an option number"), std::string::npos)
+        << "the cleared screen was never shown";
+    EXPECT_EQ(visible_text(after).find_first_not_of(" \r\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\x1b[24;1H"), std::string::npos) << "the last screen is gone";
   }
 }
 
