@@ -280,6 +280,94 @@ void BM_PasteAtAmountPrompt(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteAtAmountPrompt)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A paste at the ACCELERATION amount prompt, then keys typed after it (each
+// part 100 ms after the one before, so an ESC stays an ESC): on the terminal,
+// the time from the paste until `answer` has come out, or -1 when it never does.
+double terminal_paste_answer(const std::string& paste, const std::vector<std::string>& after,
+                             const char* answer) {
+  PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
+  session.read_until_quiet(0.1);
+  for (const char* k : {"x", "x", "x", "1", "\r", "\r"}) {
+    session.write(k);
+    session.read_until_quiet(0.05);
+  }
+  const double start = session.write(paste);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    session.write(after[i]);
+  }
+  std::string seen;
+  double last = start;
+  while (seen.find(answer) == std::string::npos && tarvo::bench::seconds_now() - start < 60) {
+    tarvo::bench::Output out = session.read_until_quiet(0.5, 1);
+    seen += out.bytes;
+    if (!out.bytes.empty()) last = out.last;
+  }
+  return seen.find(answer) == std::string::npos ? -1 : last - start;
+}
+
+// The same keys headless: the time the program takes for them, the pasted
+// ones arriving at once (so the same tones are left out), or -1 when the
+// last screen does not show `answer`.
+double headless_paste_answer(const std::string& paste, std::string_view after, const char* answer) {
+  std::filesystem::current_path(bench_folder().path());
+  tarvo::KeyScript before;
+  before.type("xxx1\r\r");
+  tarvo::KeyScript pasted;
+  pasted.type(paste);
+  tarvo::KeyScript typed;
+  typed.type(after);
+  tarvo::HeadlessTerminal terminal(before.keys());
+  terminal.add_keys(pasted.keys());
+  terminal.add_keys(typed.keys());
+  const double start = tarvo::bench::seconds_now();
+  try {
+    tarvo::run_program(terminal);
+  } catch (const tarvo::ScriptExhausted&) {
+  }
+  const double took = tarvo::bench::seconds_now() - start;
+  for (int row = 1; row <= tarvo::screen_rows; ++row) {
+    if (terminal.last_shown().row_text(row).find(answer) != std::string::npos) return took;
+  }
+  return -1;
+}
+
+// A 1 MB paste at the amount prompt, then ESC, 5 and Enter (the time is the
+// terminal's, until the result for 5), and then Ctrl+C in its place (until
+// *Break*); counters: the medians of both on the terminal and headless, and
+// the ratios of terminal to headless.
+void BM_MegabytePasteAtAmountPrompt(benchmark::State& state) {
+  std::string paste;
+  while (paste.size() < 1024 * 1024) paste += "1234567890";
+  std::vector<double> answer, answer_headless, brk, brk_headless;
+  for (auto _ : state) {
+    const double t = terminal_paste_answer(paste, {"\x1b", "5\r"}, "18000");
+    const double h = headless_paste_answer(paste,
+                                           "\x1b"
+                                           "5\r",
+                                           "18000");
+    const double c = terminal_paste_answer(paste, {"\x03"}, "*Break*");
+    const double ch = headless_paste_answer(paste, "\x03", "*Break*");
+    if (t < 0 || h < 0 || c < 0 || ch < 0) {
+      state.SkipWithError("an answer after the paste never came");
+      break;
+    }
+    state.SetIterationTime(t);
+    answer.push_back(t * 1000);
+    answer_headless.push_back(h * 1000);
+    brk.push_back(c * 1000);
+    brk_headless.push_back(ch * 1000);
+  }
+  if (answer.empty()) return;
+  state.counters["answer_ms"] = median(answer);
+  state.counters["headless_ms"] = median(answer_headless);
+  state.counters["ratio"] = median(answer) / median(answer_headless);
+  state.counters["break_ms"] = median(brk);
+  state.counters["break_headless_ms"] = median(brk_headless);
+  state.counters["break_ratio"] = median(brk) / median(brk_headless);
+}
+BENCHMARK(BM_MegabytePasteAtAmountPrompt)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // A catalog file that never ends (a link to /dev/zero), read for half a
 // second; then SIGTERM: the time until the program has ended.
 void BM_SigtermDuringEndlessRead(benchmark::State& state) {

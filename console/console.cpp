@@ -29,6 +29,9 @@ class RunningConsoleWatch final : public ReadWatch {
   void read_goes_on() override {
     if (running_console != nullptr) running_console->file_read_goes_on();
   }
+  void read_waits() override {
+    if (running_console != nullptr) running_console->file_read_waits();
+  }
 };
 
 RunningConsoleWatch running_console_watch;
@@ -179,6 +182,9 @@ void Console::scroll_up() {
 std::optional<KeyPress> Console::next_key(bool wait_for_it) {
   std::optional<KeyPress> k;
   if (!pending_keys_.empty()) {
+    // Keys the console holds are taken without waiting for the terminal,
+    // but an ending signal or the terminal's end still comes before each.
+    if (terminal_.interrupted()) throw ProgramEnd{exit_break};
     k = pending_keys_.front();
     pending_keys_.pop_front();
   } else {
@@ -187,7 +193,10 @@ std::optional<KeyPress> Console::next_key(bool wait_for_it) {
       k = terminal_.read_key(wait_for_it);
     } while (wait_for_it && !k);
   }
-  if (k) key_arrival_ = k->arrived.value_or(terminal_.now());
+  if (k) {
+    key_arrival_ = k->arrived ? *k->arrived : terminal_.now();
+    reading_since_.reset();
+  }
   return k;
 }
 
@@ -201,13 +210,28 @@ bool Console::break_waiting() const {
                      [](const KeyPress& k) { return k.key == keys::ctrl_c; });
 }
 
-void Console::file_read_begins() { read_began_ = terminal_.now(); }
+void Console::file_read_begins() {
+  read_began_ = terminal_.now();
+  if (!reading_since_) reading_since_ = read_began_;
+}
 
 void Console::file_read_goes_on() {
   if (terminal_.interrupted()) throw ProgramEnd{exit_break};  // a signal's status is a break's
-  if (terminal_.now() - read_began_ < long_read_seconds) return;
+  const double now = terminal_.now();
+  if (!reading_since_) {
+    reading_since_ = now;
+  } else if (now - *reading_since_ >= show_while_reading_after) {
+    refresh();
+    reading_since_ = now;
+  }
+  if (now - read_began_ < long_read_seconds) return;
   pump_keys();
   if (break_waiting()) report_break(*this);
+}
+
+void Console::file_read_waits() {
+  refresh();
+  reading_since_ = terminal_.now();
 }
 
 std::string Console::poll_key() {
@@ -271,7 +295,10 @@ void Console::end_program(int exit_status) {
   throw ProgramEnd{exit_status};
 }
 
-void Console::refresh() { terminal_.show(screen_); }
+void Console::refresh() {
+  terminal_.show(screen_);
+  reading_since_.reset();
+}
 
 int round_to_whole(Single x) {
   // Every single is a double exactly; std::round takes halves away from zero.

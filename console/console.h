@@ -21,6 +21,12 @@ namespace tarvo {
 // a shorter read leaves the key for the next key read or beep.
 inline constexpr double long_read_seconds = 0.5;
 
+// How long the program may read files, after it took a key or showed the
+// screen, before what it has written so far is shown; a read that waits for
+// its bytes shows it at once. A file that reads fast is shown a page at a
+// time, at its pauses, as ever.
+inline constexpr double show_while_reading_after = 0.05;
+
 // The latest a tone may start after the key it answers arrived. A later tone
 // (the answer to a backlog of keys typed or pasted faster than their tones
 // sound) is neither sounded nor waited for, so the keys behind it are taken
@@ -81,8 +87,11 @@ class Console {
   // While a file read runs: takes in the terminal's input; ends the program
   // (status 130, the screen as last shown) after an ending signal or when the
   // terminal has gone, and with the break report when a Ctrl+C waits once the
-  // read has run long_read_seconds.
+  // read has run long_read_seconds. Shows the screen when reading has gone
+  // on for show_while_reading_after.
   void file_read_goes_on();
+  // A file read waits for its bytes: the screen is shown.
+  void file_read_waits();
 
   // Starts the bell tone (after any tone still sounding) unless it would
   // start more than tone_latest_start after the last key read arrived; a
@@ -133,6 +142,9 @@ class Console {
   std::deque<KeyPress> pending_keys_;
   std::optional<double> key_arrival_;  // when the key read last arrived
   double read_began_ = 0;
+  // When the program began to read files with nothing shown since it took
+  // its last key; none while it has not.
+  std::optional<double> reading_since_;
   std::uint64_t scrolls_ = 0;
 };
 

@@ -158,8 +158,10 @@ auto naming_the_file(TextFile& file, Read read) {
 // Reads the next block of the file into the buffer; false at the physical end.
 // A failing read raises 71 or 72. The watch looks in before every read,
 // after a signal interrupted one and between short waits for a pipe that
-// has a writer but no bytes yet (a pipe without a writer is at its end).
+// has a writer but no bytes yet (a pipe without a writer is at its end), and
+// hears when such a wait begins.
 bool fill_buffer(TextFile& file) {
+  bool waiting = false;
   for (;;) {
     if (read_watch != nullptr) read_watch->read_goes_on();
     ssize_t got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
@@ -170,6 +172,8 @@ bool fill_buffer(TextFile& file) {
     }
     if (got == 0) return false;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!waiting && read_watch != nullptr) read_watch->read_waits();
+      waiting = true;
       pollfd ready{file.descriptor, POLLIN, 0};
       ::poll(&ready, 1, kPipeWaitMilliseconds);
     } else if (errno != EINTR) {

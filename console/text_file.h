@@ -59,6 +59,9 @@ class ReadWatch {
   // every few milliseconds while a pipe has no bytes ready. May end the
   // program by throwing.
   virtual void read_goes_on() = 0;
+  // The read has found no bytes ready (a pipe whose writer has not written
+  // yet) and begins to wait for them: called once a wait, before it.
+  virtual void read_waits() = 0;
 
  protected:
   ~ReadWatch() = default;

@@ -30,6 +30,8 @@ class Bell {
   std::string due(double now);
   // When the next tone is due, while a sound plays on.
   std::optional<double> deadline() const;
+  // Whether a sound plays on, with tones still to come.
+  bool playing() const { return next_ < tones_.size(); }
 
  private:
   std::string tone_text(std::size_t i) const;

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,8 +63,8 @@ std::string printable(std::string name) {
 
 // Raw input: no echo, no signal, flow-control or literal-next keys, no
 // translation of the Enter key, a byte at a time; a line feed written is only
-// a line feed.
-void set_raw_modes(int fd, termios t) {
+// a line feed. Returns the modes the terminal has then.
+termios set_raw_modes(int fd, termios t) {
   t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
   t.c_lflag |= NOFLSH;
   t.c_iflag &=
@@ -71,7 +73,49 @@ void set_raw_modes(int fd, termios t) {
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   ::tcsetattr(fd, TCSANOW, &t);
+  ::tcgetattr(fd, &t);
+  return t;
 }
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// Takes in a screen given to show(), copying its cells only where they
+// differ from the ones kept: while keys wait, most shows change nothing, and
+// comparing the cells costs much less than copying them. (The cells are bytes
+// without padding, so equal bytes are equal cells.)
+void take_screen(Screen& kept, const Screen& given) {
+  static_assert(sizeof(ScreenCell) == 4 && sizeof(Screen::cells) == 4 * screen_rows * screen_cols);
+  if (std::memcmp(kept.cells.data(), given.cells.data(), sizeof given.cells) != 0) kept.cells = given.cells;
+  kept.cursor_shown = given.cursor_shown;
+  kept.cursor_shape = given.cursor_shape;
+  kept.cursor_row = given.cursor_row;
+  kept.cursor_col = given.cursor_col;
+  kept.border = given.border;
+}
+
+bool same_screen(const Screen& a, const Screen& b) {
+  return a.cells == b.cells && a.cursor_shown == b.cursor_shown && a.cursor_shape == b.cursor_shape &&
+         a.cursor_row == b.cursor_row && a.cursor_col == b.cursor_col && a.border == b.border;
+}
+
+// While keys that were read already wait to be taken, the terminal is read
+// again at most this often (and whenever none is left): each byte keeps the
+// time it came to within a small part of the escape delay, and the keys in
+// between cost no system call.
+constexpr double kInputInterval = 0.001;
+
+// Keys taken from bytes already read look at the clock only every so many
+// keys, as reading it costs more than taking one of them. (The clock a key is
+// decoded by may then be behind, never ahead: no sequence is taken whole
+// before its time.)
+constexpr int kKeysPerLook = 8;
+
+// While more keys wait to be taken, a screen is drawn at most this often;
+// the screen the program shows before it waits is always drawn.
+constexpr double kFrameInterval = 0.02;
 
 // How the text cursor shows.
 enum class CursorLevel { hidden, normal, very_visible };
@@ -80,7 +124,8 @@ enum class CursorLevel { hidden, normal, very_visible };
 
 struct NcursesTerminal::State {
   int in_fd = 0, out_fd = 1;
-  termios saved_modes{};
+  termios saved_modes{};  // the modes to give back
+  termios raw_modes{};    // the modes the program runs in
   TerminalTraits traits;  // what the terminal can do, and how the screen is drawn on it
   std::optional<SignalWatch> signals;
   Bell bell{BellKind::plain, {}};
@@ -96,12 +141,19 @@ struct NcursesTerminal::State {
   bool full_redraw = true;   // every cell is drawn, none taken as shown
   bool clear_first = false;  // and the terminal is cleared first (its cells are not known)
   bool anything_shown = false;
+  bool frame_due = false;    // wanted has not been drawn: keys were waiting when it came
+  double last_frame = -1e9;  // when a frame was last drawn
   bool acs_enabled = false;  // the alternate set has been enabled (enacs)
   CursorLevel cursor = CursorLevel::hidden;
   std::string shape_sent;  // the cursor shape last set, empty none
 
   KeyDecoder decoder;
-  bool terminal_gone = false;  // end of input, or the terminal hung up or failed
+  double last_input_read = -1e9;  // when the terminal's input was last read
+  double last_look = -1e9;        // when the clock was last looked at for a key
+  int keys_since_look = 0;        // keys taken since then
+  bool terminal_gone = false;     // end of input, or the terminal hung up or failed
+
+  std::array<char, 64 * 1024> input_buffer{};  // what one read of the input takes
 
   double now() const {
     using namespace std::chrono;
@@ -130,6 +182,47 @@ struct NcursesTerminal::State {
   std::string crash_leave() const {
     return traits.default_rendition + traits.cursor.show + traits.cursor.reset + traits.leave_screen +
            bell.end() + "\r\n";
+  }
+
+  // The modes and the program's screen given back for a while (the program
+  // stops): as at the end, but for the last screen, which the program draws
+  // again when it goes on.
+  void give_back_for_a_while() {
+    ::tcsetattr(in_fd, TCSANOW, &saved_modes);
+    write(leave_text(false));
+  }
+
+  // Takes the terminal again after a stop, in the modes it has now as the
+  // ones to give back (the shell's, which may have been changed meanwhile),
+  // and draws the screen afresh on it.
+  void take_again() {
+    termios now_modes{};
+    if (::tcgetattr(in_fd, &now_modes) == 0) saved_modes = now_modes;
+    signals->arm_crash_exit(in_fd, out_fd, saved_modes, crash_leave());
+    raw_modes = set_raw_modes(in_fd, saved_modes);
+    cursor = CursorLevel::hidden;
+    shape_sent.clear();
+    acs_enabled = false;
+    start();
+    full_redraw = clear_first = true;
+    request_shown = false;
+    if (anything_shown) draw();
+  }
+
+  // A stop signal: the terminal given back, the stop, the terminal taken again.
+  void stop(int sig) {
+    give_back_for_a_while();
+    signals->stop_now(sig);
+    take_again();
+  }
+
+  // SIGCONT without a stop of the program's own (after SIGSTOP, which
+  // nothing can catch): where the modes are no longer the program's (a shell
+  // has put back its own), the terminal is taken again.
+  void went_on() {
+    termios now_modes{};
+    if (::tcgetattr(in_fd, &now_modes) != 0 || same_modes(now_modes, raw_modes)) return;
+    take_again();
   }
 
   // Takes the terminal over in one write: the lines above the cursor scroll
@@ -222,10 +315,13 @@ struct NcursesTerminal::State {
   // One frame in one write: the cells that changed (or all of them), then
   // the cursor where the screen has it, in its shape.
   void draw() {
+    frame_due = false;
+    last_frame = now();
     if (place.too_small) {
       draw_request();
       return;
     }
+    if (!full_redraw && !clear_first && !request_shown && same_screen(drawn, wanted)) return;
     if (traits.paint.depth == ColourDepth::none) {
       const int bg = main_background(wanted);
       if (bg != main_bg) full_redraw = true;  // every cell's look depends on it
@@ -269,36 +365,84 @@ struct NcursesTerminal::State {
     draw();
   }
 
-  // Acts on what the signal handlers noted: an end signal ends the program.
-  void take_signals() {
-    signals->drain();
-    if (SignalWatch::ending_signal() != 0) throw ProgramEnd{130};
+  // Acts on what the signal handlers noted (flags only, no system call
+  // while none is set); true after an ending signal.
+  bool act_on_signals() {
+    if (SignalWatch::ending_signal() != 0) return true;
+    if (const int sig = SignalWatch::take_stop(); sig != 0) stop(sig);
+    if (SignalWatch::take_continue()) went_on();
     if (SignalWatch::resize_pending()) resize();
+    return SignalWatch::ending_signal() != 0;
   }
 
-  void sound_due_tone() { write(bell.due(now())); }
+  // The same, ending the program after an ending signal or once the terminal has gone.
+  void take_signals() {
+    if (act_on_signals() || terminal_gone) throw ProgramEnd{130};
+  }
 
-  // Reads every byte that is waiting, without blocking.
+  // Draws the screen last given to show() if it is not drawn yet.
+  void draw_due_frame() {
+    if (frame_due) draw();
+  }
+
+  // Blocks in poll() until the terminal has input, a signal comes or the
+  // timeout (ms, -1 none) passes; not at all when a signal is noted already.
+  void wait_for_input(int timeout_ms) {
+    signals->drain();
+    if (SignalWatch::anything_noted()) return;
+    pollfd fds[2] = {{in_fd, POLLIN, 0}, {signals->wake_fd(), POLLIN, 0}};
+    ::poll(fds, 2, timeout_ms);
+  }
+
+  void sound_due_tone() {
+    if (bell.playing()) write(bell.due(now()));
+  }
+
+  // Reads every byte that is waiting, without blocking, as much at a time
+  // as the terminal holds. A signal returns at once, so that it is acted on
+  // first (a stop for reading from the background, above all).
   void read_waiting_bytes() {
+    last_input_read = now();
     while (!terminal_gone) {
       pollfd p{in_fd, POLLIN, 0};
       const int r = ::poll(&p, 1, 0);
-      if (r < 0 && errno == EINTR) continue;
       if (r <= 0) return;
       if (p.revents & POLLNVAL) {
         terminal_gone = true;
         return;
       }
-      char buf[256];
-      const ssize_t n = ::read(in_fd, buf, sizeof buf);
+      const ssize_t n = ::read(in_fd, input_buffer.data(), input_buffer.size());
       if (n > 0) {
-        decoder.feed(std::string_view(buf, static_cast<std::size_t>(n)), now());
+        decoder.feed(std::string_view(input_buffer.data(), static_cast<std::size_t>(n)), now());
       } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
-        continue;
+        return;
       } else {
         terminal_gone = true;  // end of input, or the terminal has hung up
       }
     }
+  }
+
+  // Reads the input when it has not been read for kInputInterval.
+  void read_input_when_due() {
+    last_look = now();
+    if (last_look - last_input_read >= kInputInterval) read_waiting_bytes();
+  }
+
+  // The next key of the bytes read so far, reading the terminal first when
+  // none is complete or the last read is kInputInterval old; ends the
+  // program once the terminal has gone, whatever keys are left.
+  std::optional<Key> next_key() {
+    if (++keys_since_look >= kKeysPerLook) {
+      keys_since_look = 0;
+      last_look = now();
+    }
+    if (last_look - last_input_read < kInputInterval) {
+      if (std::optional<Key> key = decoder.next(last_look)) return key;
+    }
+    read_waiting_bytes();
+    if (terminal_gone) throw ProgramEnd{130};
+    keys_since_look = 0;
+    return decoder.next(last_look = now());
   }
 
   // When the next wait must end: the key decoder's escape delay, or a tone due.
@@ -313,14 +457,14 @@ struct NcursesTerminal::State {
   // it (written again on the normal screen when the program drew on a screen
   // of its own, at the size the terminal has now), the cursor where the
   // console left it.
-  std::string leave_text() const {
+  std::string leave_text(bool with_last_screen = true) const {
     std::string out;
     if (!shape_sent.empty()) out += traits.cursor.reset;
     if (!terminal_gone) out += bell.end();
     out += terminfo_expand(traits.paint.cup, place.lines - 1, 0);
     if (cursor != CursorLevel::normal) out += traits.cursor.show;
     out += traits.leave_screen;
-    if (!anything_shown || terminal_gone) return out;
+    if (!with_last_screen || !anything_shown || terminal_gone) return out;
     FinalEnd end;
     end.reprint = traits.alternate_screen;
     end.line_end = SignalWatch::ending_signal() != 0;
@@ -348,7 +492,7 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
     throw TerminalUnavailable(e.what());
   }
   s.signals->arm_crash_exit(in_fd, out_fd, s.saved_modes, s.crash_leave());
-  set_raw_modes(in_fd, s.saved_modes);
+  s.raw_modes = set_raw_modes(in_fd, s.saved_modes);
   g_active = this;
   static const bool registered = std::atexit(restore_at_exit) == 0;
   (void)registered;
@@ -357,13 +501,19 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
 
 NcursesTerminal::~NcursesTerminal() { restore(); }
 
+// While more keys wait, a frame is drawn only when the last is kFrameInterval
+// old: a paste or keys typed ahead are taken without a frame each, and the
+// screen is drawn before the program waits (read_key, wait_until), sounds or
+// ends, so the one the user is left with is always the last.
 void NcursesTerminal::show(const Screen& screen) {
   State& s = *s_;
   if (s.restored) return;
-  s.wanted = screen;
+  take_screen(s.wanted, screen);
   s.anything_shown = true;
   if (SignalWatch::resize_pending()) {
     s.resize();
+  } else if (!s.decoder.empty() && s.last_look - s.last_frame < kFrameInterval) {
+    s.frame_due = true;
   } else {
     s.draw();
   }
@@ -375,26 +525,24 @@ std::optional<KeyPress> NcursesTerminal::read_key(bool wait) {
   for (;;) {
     s.take_signals();
     s.sound_due_tone();
-    s.read_waiting_bytes();
-    const std::optional<Key> key = s.terminal_gone ? s.decoder.next_at_end() : s.decoder.next(s.now());
-    if (key) {
+    if (const std::optional<Key> key = s.next_key()) {
       if (s.place.too_small) continue;  // nobody sees the screen: the key is dropped
       return KeyPress{*key, s.decoder.arrival()};
     }
-    if (s.terminal_gone) throw ProgramEnd{130};
+    s.draw_due_frame();
     if (!wait) return std::nullopt;
     int timeout_ms = -1;
     if (const auto deadline = s.next_deadline()) {
       timeout_ms = std::max(0, static_cast<int>(std::ceil((*deadline - s.now()) * 1000.0)));
     }
-    pollfd fds[2] = {{s.in_fd, POLLIN, 0}, {s.signals->wake_fd(), POLLIN, 0}};
-    ::poll(fds, 2, timeout_ms);
+    s.wait_for_input(timeout_ms);
   }
 }
 
 void NcursesTerminal::sound(Sound sound) {
   State& s = *s_;
   if (s.restored) return;
+  s.draw_due_frame();
   s.write(s.bell.play(sound, s.now()));
 }
 
@@ -402,29 +550,32 @@ double NcursesTerminal::now() { return s_->now(); }
 
 void NcursesTerminal::wait_until(double t) {
   State& s = *s_;
+  if (!s.restored) s.draw_due_frame();
   for (;;) {
     if (!s.restored) {
       s.take_signals();
       s.sound_due_tone();
       s.read_waiting_bytes();  // keys typed meanwhile keep the time they came
-      if (s.terminal_gone) throw ProgramEnd{130};
+      s.take_signals();
     }
     const double left = t - s.now();
     if (left <= 0) return;
     const std::optional<double> tone = s.restored ? std::nullopt : s.bell.deadline();
     const double until = tone ? std::max(0.0, std::min(left, *tone - s.now())) : left;
-    pollfd fds[2] = {{s.in_fd, POLLIN, 0}, {s.restored ? -1 : s.signals->wake_fd(), POLLIN, 0}};
-    ::poll(fds, s.restored ? 0 : 2, static_cast<int>(std::ceil(until * 1000.0)));
+    const int timeout_ms = static_cast<int>(std::ceil(until * 1000.0));
+    if (s.restored) {
+      ::poll(nullptr, 0, timeout_ms);
+    } else {
+      s.wait_for_input(timeout_ms);
+    }
   }
 }
 
 bool NcursesTerminal::interrupted() {
   State& s = *s_;
   if (s.restored) return true;
-  s.signals->drain();
-  if (SignalWatch::ending_signal() != 0) return true;
-  s.read_waiting_bytes();
-  if (SignalWatch::resize_pending()) s.resize();
+  if (s.act_on_signals()) return true;
+  s.read_input_when_due();
   return s.terminal_gone;
 }
 

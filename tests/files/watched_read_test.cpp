@@ -1,7 +1,8 @@
 // File reads under the running console: however long a read runs (an endless
 // device, a pipe whose writer never writes), the console looks at the
 // terminal all along; an ending signal ends the program, and a Ctrl+C breaks
-// into a read that has run half a second. What a finite file yields is not
+// into a read that has run half a second; what the screens have written is
+// shown while a read waits or runs long. What a finite file yields is not
 // changed by the looking.
 
 #include <fcntl.h>
@@ -150,6 +151,53 @@ TEST_F(WatchedRead, PipeWithAWriterThatWritesReadsLikeAFile) {
   EXPECT_EQ(read_text_field(*file), "ONE");
   EXPECT_EQ(read_text_field(*file), "TWO");
   EXPECT_TRUE(at_end_of_file(*file));
+}
+
+// While files are read the screen is shown once the reading has gone on for
+// show_while_reading_after, and again each time as long again; a read over
+// sooner shows nothing. On the busy clock (1/64 s a look) that is every
+// fourth look; a block read is one look.
+struct ShowCase {
+  const char* name;
+  std::size_t blocks;  // blocks of NULs before the field
+  std::size_t shows;
+};
+
+const ShowCase kShowCases[] = {
+    {"short_read_shows_nothing", 2, 0},      // 3 looks: 47 ms
+    {"long_read_shows_every_50_ms", 15, 4},  // 16 looks: 250 ms
+};
+
+TEST_F(WatchedRead, ShowsTheScreenWhileAReadGoesOnForLong) {
+  terminal.seconds_per_look = 1.0 / 64;
+  for (const ShowCase& c : kShowCases) {
+    SCOPED_TRACE(c.name);
+    write_file("NULS.CAT", std::string(c.blocks * kTextFileBufferSize, '\0') + "LINE\r\n");
+    auto file = open_text_file("NULS.CAT");
+    const std::size_t shows = terminal.shows();
+    const int looks = terminal.looks;
+    EXPECT_EQ(read_text_field(*file), "LINE");
+    EXPECT_EQ(terminal.looks - looks, static_cast<int>(c.blocks) + 1);
+    EXPECT_EQ(terminal.shows() - shows, c.shows);
+    if (c.shows > 0) {
+      EXPECT_EQ(std::string(terminal.last_shown().row_text(1), 0, 7), "catalog");
+    }
+    console.refresh();  // the program waits for a key: the reading is over
+  }
+}
+
+// A read that waits for a pipe's bytes shows the screen as it begins to wait,
+// once, however long it waits.
+TEST_F(WatchedRead, ShowsTheScreenWhenAReadWaitsForAPipe) {
+  ASSERT_EQ(::mkfifo("PIPE.CAT", 0600), 0);
+  const int writer = ::open("PIPE.CAT", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  auto file = open_text_file("PIPE.CAT");
+  terminal.end_at_look = 5;
+  EXPECT_EQ(end_status([&] { read_text_field(*file); }), exit_break);
+  EXPECT_EQ(terminal.shows(), 1u);
+  EXPECT_EQ(std::string(terminal.last_shown().row_text(1), 0, 7), "catalog");
+  ::close(writer);
 }
 
 TEST_F(WatchedRead, PipeWithoutAWriterIsAnEmptyFile) {

@@ -1,7 +1,8 @@
 // The curses front end in a pseudo-terminal: raw mode, keys through the real
 // terminal driver, and the terminal restored at every end. The program under
-// test is a small driver run by run_in_terminal in a forked child, on the
-// pseudo-terminal's slave side; the test holds the master side.
+// test is a small driver run by run_in_terminal in a forked child, or the
+// real program, on the pseudo-terminal's slave side; the test holds the
+// master side (pty_run.h).
 #include "terminal/ncurses_terminal.h"
 
 #include <gtest/gtest.h>
@@ -33,293 +34,12 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/terminal/pty_run.h"
 
 namespace tarvo {
 namespace {
 
-// Where the driver in the child writes what happened, one line each.
-int g_report_fd = -1;
-
-void report(const std::string& line) {
-  const std::string text = line + "\n";
-  [[maybe_unused]] ssize_t n = ::write(g_report_fd, text.data(), text.size());
-}
-
-void put_text(Screen& s, int row, int col, const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    s.at(row, col + static_cast<int>(i)).char_code = static_cast<std::uint8_t>(text[i]);
-  }
-}
-
-// The program in the child: shows a screen, reports every key, ends on q
-// (normally) or x (as after an error report), beeps on b, makes the error
-// sound on e.
-int driver(Terminal& t) {
-  Screen s;
-  put_text(s, 1, 1, "READY");
-  for (int col = 1; col <= 80; ++col) s.at(2, col).char_code = static_cast<std::uint8_t>(col - 1);
-  put_text(s, 3, 1, "\x1b[2J\x07<");
-  s.at(4, 1).char_code = 219;
-  s.at(4, 1).fg = 14;
-  s.at(4, 1).bg = 1;
-  t.show(s);
-  report("ready");
-  for (;;) {
-    const Key k = t.read_key(true)->key;
-    report(std::string(k.extended ? "e" : "o").append(std::to_string(k.code)));
-    if (k == keys::ordinary('q') || k == keys::ordinary('x')) {
-      put_text(s, 21, 1, "FAREWELL");
-      s.cursor_shown = true;
-      s.cursor_row = 22;
-      s.cursor_col = 1;
-      t.show(s);
-      return k.code == 'q' ? 0 : 1;
-    }
-    if (k == keys::ordinary('b')) t.sound(Sound::beep);
-    if (k == keys::ordinary('e')) t.sound(Sound::error);
-    t.show(s);
-  }
-}
-
-bool same_modes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-double seconds_now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Generous bound for every wait: the steps themselves take milliseconds.
-constexpr double kBound = 10.0;
-
-// The driver as the program of the child.
-int run_driver() { return run_in_terminal(driver); }
-
-// The real program in the folder of the shipped data.
-int run_tarvo_binary() {
-  if (::chdir(TARVO_DATA_DIR) != 0) return 127;
-  ::execl(TARVO_BINARY, TARVO_BINARY, static_cast<char*>(nullptr));
-  return 127;
-}
-
-// The real program in another folder.
-std::function<int()> run_tarvo_in(const std::filesystem::path& dir) {
-  return [dir] {
-    if (::chdir(dir.c_str()) != 0) return 127;
-    ::execl(TARVO_BINARY, TARVO_BINARY, static_cast<char*>(nullptr));
-    return 127;
-  };
-}
-
-// One run of a program (the driver, unless told) on a fresh pseudo-terminal,
-// with COLORTERM and NO_COLOR unset unless `env` ("NAME=value") sets them.
-class PtyRun {
- public:
-  explicit PtyRun(const char* term, int rows = 25, int cols = 80,
-                  const std::function<int()>& program = run_driver,
-                  const std::vector<std::string>& env = {}) {
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = static_cast<unsigned short>(cols);
-    if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
-    ::tcgetattr(slave_, &before_);
-    int pipe_fds[2];
-    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return;
-    report_read_ = pipe_fds[0];
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(master_);
-      ::close(report_read_);
-      ::setsid();
-      ::ioctl(slave_, TIOCSCTTY, 0);
-      ::dup2(slave_, 0);
-      ::dup2(slave_, 1);
-      ::dup2(slave_, 2);
-      if (slave_ > 2) ::close(slave_);
-      g_report_fd = pipe_fds[1];
-      const rlimit no_core{0, 0};  // a crash signal sent by a test leaves no core file
-      ::setrlimit(RLIMIT_CORE, &no_core);
-      ::setenv("TERM", term, 1);
-      ::unsetenv("COLORTERM");
-      ::unsetenv("NO_COLOR");
-      for (const std::string& e : env) {
-        const std::size_t eq = e.find('=');
-        ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-      }
-      std::setlocale(LC_ALL, "C.UTF-8");
-      ::_exit(program());
-    }
-    ::close(pipe_fds[1]);
-  }
-
-  ~PtyRun() {
-    if (pid_ > 0 && !exited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    for (int fd : {master_, slave_, report_read_}) {
-      if (fd >= 0) ::close(fd);
-    }
-  }
-
-  bool started() const { return pid_ > 0; }
-
-  // One round of reading what the child has written and reported, waiting
-  // at most timeout_ms for something; false when nothing came.
-  bool pump(int timeout_ms) {
-    pollfd fds[2] = {{master_, POLLIN, 0}, {report_read_, POLLIN, 0}};
-    if (::poll(fds, 2, timeout_ms) <= 0) return false;
-    bool got = false;
-    char buf[4096];
-    if (fds[0].revents & POLLIN) {
-      const ssize_t r = ::read(master_, buf, sizeof buf);
-      if (r > 0) output_.append(buf, static_cast<std::size_t>(r));
-      got = got || r > 0;
-    }
-    if (fds[1].revents & (POLLIN | POLLHUP)) {
-      const ssize_t r = ::read(report_read_, buf, sizeof buf);
-      if (r > 0) reports_.append(buf, static_cast<std::size_t>(r));
-      if (r == 0) {  // the child has gone
-        ::close(report_read_);
-        report_read_ = -1;
-      }
-      got = got || r > 0;
-    }
-    return got;
-  }
-
-  // Reads until `done` says so, looking again at least every 10 ms; false
-  // when the bound passes first.
-  template <typename Done>
-  bool pump_until(Done done) {
-    const double end = seconds_now() + kBound;
-    while (!done()) {
-      if (seconds_now() > end) return false;
-      pump(10);
-    }
-    return true;
-  }
-
-  void drain() {
-    while (pump(0)) {
-    }
-  }
-
-  // The number of bytes the child has read so far (from /proc), or -1.
-  long long bytes_read_by_child() const {
-    std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
-    std::string field;
-    long long value = -1;
-    while (io >> field >> value) {
-      if (field == "rchar:") return value;
-    }
-    return -1;
-  }
-
-  // Whether the child holds a file open whose path is `path`.
-  bool child_has_open(const std::filesystem::path& path) const {
-    std::error_code ec;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec)) {
-      std::error_code link_ec;
-      if (std::filesystem::read_symlink(fd.path(), link_ec) == path) return true;
-    }
-    return false;
-  }
-
-  // Waits until the child has read more than `bytes` bytes.
-  bool wait_child_read_beyond(long long bytes) {
-    return pump_until([&] { return bytes_read_by_child() > bytes; });
-  }
-
-  bool wait_for_report(const std::string& line) {
-    return pump_until([&] { return reports_.find(line + "\n") != std::string::npos; });
-  }
-
-  template <typename Done>
-  bool wait_until(Done done) {
-    return pump_until(done);
-  }
-
-  bool wait_for_output(const std::string& text, std::size_t from = 0) {
-    return pump_until([&] { return output_.find(text, from) != std::string::npos; });
-  }
-
-  void send(const std::string& bytes) {
-    [[maybe_unused]] ssize_t n = ::write(master_, bytes.data(), bytes.size());
-  }
-
-  void resize(int rows, int cols) {
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = static_cast<unsigned short>(cols);
-    ::ioctl(master_, TIOCSWINSZ, &ws);
-  }
-
-  void signal(int sig) { ::kill(pid_, sig); }
-
-  void close_master() {
-    ::close(master_);
-    master_ = -1;
-  }
-
-  // The child's exit status, reading its output meanwhile; nothing when it
-  // has not exited within the bound or did not exit normally.
-  std::optional<int> wait_exit(double* cpu_seconds = nullptr) {
-    int status = 0;
-    rusage usage{};
-    const double end = seconds_now() + kBound;
-    while (seconds_now() < end) {
-      const pid_t r = ::wait4(pid_, &status, WNOHANG, &usage);
-      if (r == pid_) {
-        exited_ = true;
-        drain();
-        if (cpu_seconds != nullptr) {
-          *cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        }
-        if (!WIFEXITED(status)) return std::nullopt;
-        return WEXITSTATUS(status);
-      }
-      pump(20);  // not gone yet: keep its output flowing
-    }
-    return std::nullopt;
-  }
-
-  // The signal that ended the child, reading its output meanwhile; 0 when it
-  // exited normally, -1 when it has not ended within the bound.
-  int wait_signalled() {
-    int status = 0;
-    const double end = seconds_now() + kBound;
-    while (seconds_now() < end) {
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        drain();
-        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-      }
-      pump(20);
-    }
-    return -1;
-  }
-
-  termios modes_now() const {
-    termios t{};
-    ::tcgetattr(slave_, &t);
-    return t;
-  }
-
-  const termios& modes_before() const { return before_; }
-  const std::string& output() const { return output_; }
-  const std::string& reports() const { return reports_; }
-
- private:
-  int master_ = -1, slave_ = -1, report_read_ = -1;
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  termios before_{};
-  std::string output_, reports_;
-};
+using namespace pty;
 
 TEST(PtyKeys, ControlKeysAreOrdinaryKeysInRawMode) {
   PtyRun run("xterm-256color");
@@ -601,7 +321,11 @@ TEST_P(PtyEndlessInput, EndsAtOnceWithTheTerminalRestored) {
   if (c.stop == Stop::ctrl_c) {
     EXPECT_NE(after.find("*Break*"), std::string::npos) << after;
   } else if (c.source != Source::zero_colour_file) {
-    EXPECT_NE(after.find("Enter an option number"), std::string::npos) << "the last screen is gone";
+    // The viewer cleared the screen as the read began, and the user saw it so.
+    EXPECT_EQ(after.find("Enter an option number"), std::string::npos)
+        << "the cleared screen was never shown";
+    EXPECT_EQ(visible_text(after).find_first_not_of(" \r\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\x1b[24;1H"), std::string::npos) << "the last screen is gone";
   }
 }
 
