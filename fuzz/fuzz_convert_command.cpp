@@ -4,8 +4,10 @@
 // tabs in tsv): nothing it read may reach a terminal as a control sequence.
 //
 // Input bytes: the first picks the output format and the unit from a short
-// list; the second says whether the rest is standard input (even) or two
-// arguments split at the first NUL byte (odd).
+// list; the second says what the rest is: standard input (even), the AMOUNT
+// and UNIT arguments split at the first NUL byte (1 modulo 4), or the whole
+// argument list (3 modulo 4: the arguments split at every NUL byte, up to a
+// byte 0xFF after which the rest is standard input; the first byte unused).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,18 @@ void check_printable(const std::string& text, bool tabs) {
   }
 }
 
+// The arguments of a list that separates them with NUL bytes; none for an empty list.
+std::vector<std::string> split_at_nul(const std::string& list) {
+  std::vector<std::string> args;
+  if (list.empty()) return args;
+  for (std::size_t at = 0;;) {
+    const std::size_t nul = list.find('\0', at);
+    args.push_back(list.substr(at, nul - at));
+    if (nul == std::string::npos) return args;
+    at = nul + 1;
+  }
+}
+
 const char* const kFormats[] = {"text", "tsv", "json"};
 const char* const kUnits[] = {"atm", "psi (gauge)", "Centigrade", "Fahrenheit",
                               "sec", "kcal",        "quart",      "ft water"};
@@ -46,7 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> args = {"--format", format};
   if (std::string(unit) == "quart") args.insert(args.end(), {"--category", "liquid"});
   std::istringstream in;
-  if (data[1] % 2 == 0) {
+  if (data[1] % 4 == 3) {
+    const std::size_t end = rest.find('\xFF');
+    args = split_at_nul(rest.substr(0, end));
+    if (end != std::string::npos) in.str(rest.substr(end + 1));
+  } else if (data[1] % 2 == 0) {
     args.push_back("-");
     args.push_back(unit);
     in.str(rest);
