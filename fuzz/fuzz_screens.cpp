@@ -14,14 +14,16 @@
 // (130), or waiting for a key when the scripted keys have run out. A catalog
 // file ends no program; only a typed amount or a colour file can make a report.
 //
-// For speed, what is the same for every input is done once. The start-up of
-// 0 and 1 (the colour file of the tests, the three opening screens) runs at
-// initialization; each of their inputs then starts at the main menu on a
-// fresh console, the colours and unit tables as the start-up left them and
-// the converter's result stores emptied, which initialization checks to give
-// the very screens a whole program gives. A file an input needs is written
-// only when it changes, in a folder of its own; the shipped files, among
-// which the keys of 1 and 3 lead, are copied once into another.
+// For speed, what is the same for every input is done once or not at all.
+// The start-up of 0 and 1 (the colour file of the tests, the three opening
+// screens) runs at initialization; each of their inputs then starts at the
+// main menu on a fresh console, the colours and unit tables as the start-up
+// left them and the converter's result stores emptied, which initialization
+// checks to give the very screens a whole program gives. Their keys stop where
+// the input's part ends, without the menus and the exit screen that ESC would
+// draw after it (the ways out are fuzzed by 3). A file an input needs is
+// written only when it changes, in a folder of its own; the shipped files,
+// among which the keys of 1 and 3 lead, are copied once into another.
 
 #include <cstddef>
 #include <cstdint>
@@ -124,6 +126,12 @@ Outcome run_from_main_menu(const KeyScript& script) {
 
 KeyScript past_the_opening_screens() { return KeyScript().type("   "); }
 
+// The keys of one script, then those of another.
+KeyScript append(KeyScript first, const KeyScript& then) {
+  for (const Key& k : then.keys()) first.key(k);
+  return first;
+}
+
 // The keys bytes stand for.
 KeyScript& add_keys(KeyScript& keys, std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -137,23 +145,25 @@ KeyScript& add_keys(KeyScript& keys, std::string_view bytes) {
   return keys;
 }
 
-// The keys of 0 after the opening screens: the first catalog, then ESC after so many pages.
+// The keys of 0 after the opening screens: the first catalog, then ESC after
+// so many pages (the keys run out at the catalog menu).
 KeyScript catalog_keys(std::uint8_t pauses) {
   KeyScript keys;
   keys.type("21").type(std::string(pauses % 8, ' '));
-  keys.key(keys::escape, 3);
+  keys.key(keys::escape);
   return keys;
 }
 
 // The keys of 1 after the opening screens: into a category, onto a unit (down
-// its first column, then along the row, crossing no blank cell), the keys typed.
+// its first column, then along the row, crossing no blank cell), the keys
+// typed and Enter (the keys run out where they lead).
 KeyScript amount_keys(std::uint8_t category_cell, std::uint8_t unit_cell, std::string_view typed) {
   const int category = category_cell % 16;
   const int unit = unit_cell % 16;
   KeyScript keys;
   keys.type("1").key(keys::down, category / 4).key(keys::right, category % 4).key(keys::enter);
   keys.key(keys::down, unit / 4).key(keys::right, unit % 4).key(keys::enter);
-  add_keys(keys, typed).type("\r").key(keys::escape, 3);
+  add_keys(keys, typed).type("\r");
   return keys;
 }
 
@@ -179,11 +189,11 @@ void check_the_main_menu_start() {
   folder().write("PS&D.cat", "A catalog line\r\n");
   folder().enter();
   const KeyScript conversion = KeyScript().type("1").key(keys::down).key(keys::enter, 2).type("12.5\r");
+  const KeyScript to_the_end = KeyScript().key(keys::escape, 3);
   for (const KeyScript& keys :
-       {conversion, KeyScript().type("21"), amount_keys(6, 1, "12.5"), catalog_keys(1)}) {
-    KeyScript whole = past_the_opening_screens();
-    for (const Key& k : keys.keys()) whole.key(k);
-    const Outcome a = run_whole(whole);
+       {conversion, KeyScript().type("21"), amount_keys(6, 1, "12.5"), catalog_keys(1),
+        append(amount_keys(6, 1, "12.5"), to_the_end), append(catalog_keys(1), to_the_end)}) {
+    const Outcome a = run_whole(append(past_the_opening_screens(), keys));
     const Outcome b = run_from_main_menu(keys);
     const bool same = a.status == b.status && a.left.screen.cells == b.left.screen.cells &&
                       a.left.screen.border == b.left.screen.border && a.left.print_row == b.left.print_row &&
