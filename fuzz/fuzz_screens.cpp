@@ -132,9 +132,15 @@ KeyScript append(KeyScript first, const KeyScript& then) {
   return first;
 }
 
-// The keys bytes stand for.
+// The most keys an input types: enough for a full entry (255 characters) and
+// the walks around it, few enough that no input spends its time paging the
+// same catalog files hundreds of times over.
+constexpr std::size_t kMostKeys = 512;
+
+// The keys bytes stand for, the first kMostKeys of them.
 KeyScript& add_keys(KeyScript& keys, std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  const std::size_t most = keys.keys().size() + kMostKeys;
+  for (std::size_t i = 0; i < bytes.size() && keys.keys().size() < most; ++i) {
     const auto b = static_cast<std::uint8_t>(bytes[i]);
     if (b == 0xE0 && i + 1 < bytes.size()) {
       keys.key(keys::extended(static_cast<std::uint8_t>(bytes[++i])));
