@@ -10,7 +10,10 @@
 // list; the second the form: amounts on standard input, an amount and a
 // unit as arguments, query lines on standard input, or arguments split at
 // each NUL byte (the first one operand, the rest targets); and, for text,
-// whether it is terse.
+// whether it is terse. With the second byte's bit 8 set the rest is the
+// whole argument list instead (NUL between the arguments, up to a byte 0xFF
+// after which the rest is standard input), so options, --list, --category
+// and usage errors are fuzzed too.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +63,18 @@ std::size_t line_count(std::string_view text) {
   return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
+// The arguments of a list that separates them with NUL bytes; none for an empty list.
+std::vector<std::string> split_at_nul(const std::string& list) {
+  std::vector<std::string> args;
+  if (list.empty()) return args;
+  for (std::size_t at = 0;;) {
+    const std::size_t nul = list.find('\0', at);
+    args.push_back(list.substr(at, nul - at));
+    if (nul == std::string::npos) return args;
+    at = nul + 1;
+  }
+}
+
 const char* const kFormats[] = {"text", "tsv", "json"};
 const char* const kUnits[] = {"atm", "psi (gauge)", "Centigrade", "degF", "sec", "kcal", "quart", "ft water"};
 
@@ -69,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const std::string format = kFormats[data[0] % 3];
   const char* unit = kUnits[(data[0] / 3) % 8];
+  const bool whole_list = (data[1] & 8) != 0;
   const int form = data[1] % 4;
   const bool terse = format == "text" && (data[1] & 4) != 0;
   const std::string rest(reinterpret_cast<const char*>(data + 2), size - 2);
@@ -77,28 +93,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (terse) args = {"--terse"};
   if (std::string_view(unit) == "quart") args.insert(args.end(), {"--category", "liquid"});
   std::string input;
-  switch (form) {
-    case 0:  // amounts on standard input
-      args.insert(args.end(), {"-", unit});
-      input = rest;
-      break;
-    case 1: {  // AMOUNT UNIT
-      const std::size_t nul = rest.find('\0');
-      args.push_back(rest.substr(0, nul));
-      args.push_back(nul == std::string::npos ? unit : rest.substr(nul + 1));
-      break;
-    }
-    case 2:  // AMOUNT UNIT [TARGET]... lines on standard input
-      args.emplace_back("-");
-      input = rest;
-      break;
-    default: {  // 'AMOUNT UNIT' [TARGET]...
-      std::size_t from = 0;
-      for (std::size_t nul; (nul = rest.find('\0', from)) != std::string::npos; from = nul + 1) {
-        args.push_back(rest.substr(from, nul - from));
+  if (whole_list) {
+    const std::size_t end = rest.find('\xFF');
+    args = split_at_nul(rest.substr(0, end));
+    if (end != std::string::npos) input = rest.substr(end + 1);
+  } else {
+    switch (form) {
+      case 0:  // amounts on standard input
+        args.insert(args.end(), {"-", unit});
+        input = rest;
+        break;
+      case 1: {  // AMOUNT UNIT
+        const std::size_t nul = rest.find('\0');
+        args.push_back(rest.substr(0, nul));
+        args.push_back(nul == std::string::npos ? unit : rest.substr(nul + 1));
+        break;
       }
-      args.push_back(rest.substr(from));
-      break;
+      case 2:  // AMOUNT UNIT [TARGET]... lines on standard input
+        args.emplace_back("-");
+        input = rest;
+        break;
+      default: {  // 'AMOUNT UNIT' [TARGET]...
+        std::size_t from = 0;
+        for (std::size_t nul; (nul = rest.find('\0', from)) != std::string::npos; from = nul + 1) {
+          args.push_back(rest.substr(from, nul - from));
+        }
+        args.push_back(rest.substr(from));
+        break;
+      }
     }
   }
   std::istringstream in(input);
@@ -112,6 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(message.starts_with("tarvo: ") && message.ends_with("\n"));
     check_printable(message, false);
   }
-  if (format == "json" && form == 2) check(line_count(output) == line_count(input));
+  if (!whole_list && format == "json" && form == 2) check(line_count(output) == line_count(input));
   return 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // What the fuzz targets share: a failed check that aborts (so the fuzzer keeps
-// the input), and a folder of their own where an input's files are written
-// and which is the current directory while the input runs.
+// the input), and folders of their own where the files an input needs are
+// written and which is the current directory while the input runs.
+//
+// The fuzzer writes what it finds relative to the current directory, which an
+// input changes: start it with an absolute -artifact_prefix (fuzz/run does).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,60 +12,80 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fuzz {
 
-// The folder the fuzzer was started in (its corpus and crash files are
-// relative to it) and the folder the files are written to.
+// The folder the fuzzer was started in (its corpus is relative to it).
 inline int start_folder = -1;
-inline std::string file_folder;
-inline std::vector<std::string> files_written;
 
-// Fails the run in the start folder, so the crash file lands where expected.
+// Fails the run in the start folder.
 inline void check(bool ok) {
   if (ok) return;
   if (start_folder >= 0 && ::fchdir(start_folder) != 0) std::_Exit(1);
   std::abort();
 }
 
-inline void remove_file_folder() {
-  for (const std::string& name : files_written) ::unlink((file_folder + "/" + name).c_str());
-  ::rmdir(file_folder.c_str());
-}
+// Back to the start folder once an input has run.
+inline void leave_file_folder() { check(start_folder < 0 || ::fchdir(start_folder) == 0); }
 
-// Makes the folder; called once, from LLVMFuzzerInitialize.
-inline void make_file_folder() {
-  start_folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  check(start_folder >= 0);
-  file_folder = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-  file_folder += "/tarvo-fuzz-XXXXXX";
-  check(::mkdtemp(file_folder.data()) != nullptr);
-  std::atexit(remove_file_folder);
-}
-
-// Makes the folder the current directory for the input that runs now.
-inline void enter_file_folder() { check(::chdir(file_folder.c_str()) == 0); }
-
-// Back to the start folder once the input has run.
-inline void leave_file_folder() { check(::fchdir(start_folder) == 0); }
-
-// Writes bytes as the whole content of name in the folder (the current directory).
-inline void write_file(const std::string& name, std::string_view bytes) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  check(fd >= 0);
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    check(put > 0);
-    bytes.remove_prefix(static_cast<std::size_t>(put));
+// A folder for the files of the inputs, made empty on first use (in memory
+// under /dev/shm where it can be) and removed with its files at exit. A file
+// is written only when its content changes, so a file that every input needs
+// the same is written once.
+class FileFolder {
+ public:
+  FileFolder() {
+    if (start_folder < 0) start_folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    check(start_folder >= 0);
+    path_ = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+    path_ += "/tarvo-fuzz-XXXXXX";
+    check(::mkdtemp(path_.data()) != nullptr);
   }
-  ::close(fd);
-  for (const std::string& known : files_written) {
-    if (known == name) return;
+  ~FileFolder() {
+    for (const auto& [name, bytes] : contents_) ::unlink((path_ + "/" + name).c_str());
+    ::rmdir(path_.c_str());
   }
-  files_written.push_back(name);
-}
+  FileFolder(const FileFolder&) = delete;
+  FileFolder& operator=(const FileFolder&) = delete;
+
+  // Makes the folder the current directory for the input that runs now.
+  void enter() const { check(::chdir(path_.c_str()) == 0); }
+
+  // Makes bytes the whole content of name in the folder.
+  void write(const std::string& name, std::string_view bytes) {
+    auto known = contents_.find(name);
+    if (known != contents_.end() && known->second == bytes) return;
+    const int fd = ::open((path_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    check(fd >= 0);
+    for (std::string_view left = bytes; !left.empty();) {
+      const ssize_t put = ::write(fd, left.data(), left.size());
+      check(put > 0);
+      left.remove_prefix(static_cast<std::size_t>(put));
+    }
+    ::close(fd);
+    contents_[name] = std::string(bytes);
+  }
+
+  // Copies every file of a folder into this one.
+  void copy_files_of(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      check(in.good() || in.eof());
+      write(entry.path().filename().string(), bytes);
+    }
+  }
+
+ private:
+  std::string path_;
+  std::map<std::string, std::string> contents_;  // what each file written holds
+};
 
 }  // namespace fuzz

@@ -30,20 +30,26 @@ bool only_spaces_left(const std::uint8_t* bytes, std::size_t size, std::uint64_t
   return true;
 }
 
+// The folder the file is written to.
+fuzz::FileFolder& folder() {
+  static fuzz::FileFolder made;
+  return made;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::make_file_folder();
+  folder();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  fuzz::enter_file_folder();
+  folder().enter();
   const unsigned pattern = data[0];
   const std::uint8_t* content = data + 1;
   const std::size_t content_size = size - 1;
-  fuzz::write_file(kFileName, std::string_view(reinterpret_cast<const char*>(content), content_size));
+  folder().write(kFileName, std::string_view(reinterpret_cast<const char*>(content), content_size));
 
   auto file = tarvo::open_text_file(kFileName);
   // Each field consumes at least one byte, so there are at most as many fields
