@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = tarvo::convert_command(args, stdin_bytes, out, err);
   check(status == 0 || status == 1 || status == 2);
   const std::string output = out.all();
-  check_printable(output, format == "tsv");
+  check_printable(output, whole_list || format == "tsv");  // a whole list may ask for tsv itself
   for (const std::string& message : err.writes) {
     check(message.starts_with("tarvo: ") && message.ends_with("\n"));
     check_printable(message, false);
