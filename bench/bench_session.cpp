@@ -368,6 +368,33 @@ void BM_MegabytePasteAtAmountPrompt(benchmark::State& state) {
 }
 BENCHMARK(BM_MegabytePasteAtAmountPrompt)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A 1 MB paste at the amount prompt, and the terminal closed 100 ms after the
+// paste was written, while most of its keys still wait: the time from the
+// closing until the program has ended.
+void BM_TerminalClosedDuringPaste(benchmark::State& state) {
+  std::string paste;
+  while (paste.size() < 1024 * 1024) paste += "1234567890";
+  for (auto _ : state) {
+    PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
+    session.read_until_quiet(0.1);
+    for (const char* k : {"x", "x", "x", "1", "\r", "\r"}) {
+      session.write(k);
+      session.read_until_quiet(0.05);
+    }
+    session.write(paste);
+    session.read_until_quiet(0.1, 0.1, false);
+    const double closed = tarvo::bench::seconds_now();
+    session.close_terminal();
+    const double ended = session.wait_end();
+    if (ended < 0) {
+      state.SkipWithError("the program did not end after the terminal closed");
+      break;
+    }
+    state.SetIterationTime(ended - closed);
+  }
+}
+BENCHMARK(BM_TerminalClosedDuringPaste)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // A catalog file that never ends (a link to /dev/zero), read for half a
 // second; then SIGTERM: the time until the program has ended.
 void BM_SigtermDuringEndlessRead(benchmark::State& state) {

@@ -155,6 +155,27 @@ class PtySession {
     return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
   }
 
+  // Closes the terminal as a terminal window closes: the program's side hangs up.
+  void close_terminal() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+
+  // Waits for the program to end, at most `limit` seconds (then kills it);
+  // returns when it ended, or -1.
+  double wait_end(double limit = 10) {
+    const double deadline = seconds_now() + limit;
+    for (;;) {
+      if (master_ >= 0) read_until_quiet(0.001, 0.002, false);  // keep the terminal drained
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        reaped_ = true;
+        return seconds_now();
+      }
+      if (seconds_now() >= deadline) return -1;
+      if (master_ < 0) ::usleep(200);
+    }
+  }
+
   // Waits for the program to end (at most `limit` seconds, then kills it);
   // returns its peak resident memory in kilobytes, or -1.
   long wait_peak_kb(double limit = 10) {

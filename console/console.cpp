@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -56,6 +57,7 @@ ScreenCell Console::blank_cell() const {
 void Console::clear_screen() {
   const ScreenCell blank = blank_cell();
   for (auto& row : screen_.cells) row.fill(blank);
+  cells_changed_ = true;
   print_row_ = 1;
   print_col_ = 1;
 }
@@ -152,6 +154,7 @@ void Console::put_cell(int row, int col, std::uint8_t code) {
   ScreenCell cell = blank_cell();
   cell.char_code = code;
   screen_.at(row, col) = cell;
+  cells_changed_ = true;
 }
 
 void Console::place_print_position(int row, int col) {
@@ -176,6 +179,7 @@ void Console::scroll_up() {
   std::copy(cells.begin() + first_scroll_row, cells.begin() + last_scroll_row,
             cells.begin() + first_scroll_row - 1);
   cells[last_scroll_row - 1].fill(blank_cell());
+  cells_changed_ = true;
   ++scrolls_;
 }
 
@@ -256,6 +260,9 @@ void Console::wait_for_tone() {
 // answers arrived. Before the first key every tone sounds.
 bool Console::tone_too_late() {
   if (!key_arrival_) return false;
+  // The tone still sounding ends too late already: no need to read the clock
+  // (a long paste refuses keys by the thousand).
+  if (tone_end_ - *key_arrival_ > tone_latest_start) return true;
   const double start = std::max(terminal_.now(), tone_end_);
   return start - *key_arrival_ > tone_latest_start;
 }
@@ -296,6 +303,11 @@ void Console::end_program(int exit_status) {
 }
 
 void Console::refresh() {
+  if (cells_changed_) {
+    static std::atomic<std::uint64_t> versions{0};
+    screen_.cells_version = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+    cells_changed_ = false;
+  }
   terminal_.show(screen_);
   reading_since_.reset();
 }

@@ -133,6 +133,7 @@ class Console {
 
   Terminal& terminal_;
   Screen screen_;
+  bool cells_changed_ = true;  // cells changed since they were last shown
   int print_row_ = 0;
   int print_col_ = 1;
   int cur_fg_ = 7;

@@ -32,6 +32,11 @@ struct Screen {
   int cursor_row = 1;  // 1-25
   int cursor_col = 1;  // 1-80
   int border = 0;      // 0-15
+  // Which state of the cells these are: a console gives its cells a new
+  // number, unique in the process, each time it shows them changed, so that a
+  // front end can tell a screen it already holds without comparing the cells.
+  // 0: not known (compare the cells).
+  std::uint64_t cells_version = 0;
 
   const ScreenCell& at(int row, int col) const { return cells.at(row - 1).at(col - 1); }
   ScreenCell& at(int row, int col) { return cells.at(row - 1).at(col - 1); }

@@ -82,13 +82,17 @@ bool same_modes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
 }
 
-// Takes in a screen given to show(), copying its cells only where they
-// differ from the ones kept: while keys wait, most shows change nothing, and
-// comparing the cells costs much less than copying them. (The cells are bytes
-// without padding, so equal bytes are equal cells.)
+// Takes in a screen given to show(). While keys wait, most shows change
+// nothing: cells of the version already kept are not looked at, and others
+// are compared before they are copied, which costs less than copying them.
+// (The cells are bytes without padding, so equal bytes are equal cells.)
 void take_screen(Screen& kept, const Screen& given) {
   static_assert(sizeof(ScreenCell) == 4 && sizeof(Screen::cells) == 4 * screen_rows * screen_cols);
-  if (std::memcmp(kept.cells.data(), given.cells.data(), sizeof given.cells) != 0) kept.cells = given.cells;
+  const bool known = given.cells_version != 0 && given.cells_version == kept.cells_version;
+  if (!known && std::memcmp(kept.cells.data(), given.cells.data(), sizeof given.cells) != 0) {
+    kept.cells = given.cells;
+  }
+  kept.cells_version = given.cells_version;
   kept.cursor_shown = given.cursor_shown;
   kept.cursor_shape = given.cursor_shape;
   kept.cursor_row = given.cursor_row;

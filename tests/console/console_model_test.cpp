@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -487,6 +488,51 @@ TEST_F(ConsoleTest, BlockingReadShowsTheScreenFirst) {
   EXPECT_THROW(console.wait_key(), ScriptExhausted);
   EXPECT_EQ(trimmed_row(terminal.last_shown(), 1), "waiting");
   EXPECT_FALSE(terminal.last_shown().cursor_shown);
+}
+
+// Each screen shown names the state of its cells: a front end that already
+// holds that version does not look at the cells, so every change of a cell
+// must give a new version and a show with no change must keep it.
+struct VersionCase {
+  const char* name;
+  std::function<void(Console&)> op;
+  bool cells_change;
+};
+
+const VersionCase kVersionCases[] = {
+    {"write_a_character", [](Console& c) { c.write_char('A'); }, true},
+    {"clear_the_screen", [](Console& c) { c.clear_screen(); }, true},
+    {"scroll",
+     [](Console& c) {
+       c.move_cursor(24, 1);
+       c.line_end();
+     },
+     true},
+    {"tab_writes_blanks",
+     [](Console& c) {
+       c.move_cursor(3, 1);
+       c.tab_to(10);
+     },
+     true},
+    {"move_the_cursor", [](Console& c) { c.move_cursor(5, 5); }, false},
+    {"show_the_cursor", [](Console& c) { c.show_cursor(CursorShape::half_block); }, false},
+    {"colours_alone", [](Console& c) { c.set_colours(14, 1, 3); }, false},
+    {"nothing", [](Console&) {}, false},
+};
+
+TEST_F(ConsoleTest, ShownCellsChangeVersionExactlyWhenTheyChange) {
+  for (const VersionCase& c : kVersionCases) {
+    SCOPED_TRACE(c.name);
+    label_rows();
+    console.refresh();
+    const Screen before = terminal.last_shown();
+    ASSERT_NE(before.cells_version, 0u);
+    c.op(console);
+    console.refresh();
+    const Screen& after = terminal.last_shown();
+    EXPECT_EQ(after.cells != before.cells, c.cells_change);
+    EXPECT_EQ(after.cells_version != before.cells_version, c.cells_change);
+  }
 }
 
 // ---- The bell ----
