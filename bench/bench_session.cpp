@@ -246,6 +246,15 @@ void BM_LoneEscapeAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_LoneEscapeAnswer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// Past the opening screens to the ACCELERATION amount prompt.
+void go_to_amount_prompt(PtySession& session) {
+  session.read_until_quiet(0.1);
+  for (const char* k : {"x", "x", "x", "1", "\r", "\r"}) {
+    session.write(k);
+    session.read_until_quiet(0.05);
+  }
+}
+
 // 10 kB of digits pasted at the ACCELERATION amount prompt, then ESC, 5 and
 // Enter typed: the time from the paste until the result for 5 has come out.
 // The entry keeps 255 digits; each of the rest is refused with the error
@@ -255,11 +264,7 @@ void BM_PasteAtAmountPrompt(benchmark::State& state) {
   while (paste.size() < 10 * 1024) paste += "1234567890";
   for (auto _ : state) {
     PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
-    session.read_until_quiet(0.1);
-    for (const char* k : {"x", "x", "x", "1", "\r", "\r"}) {
-      session.write(k);
-      session.read_until_quiet(0.05);
-    }
+    go_to_amount_prompt(session);
     const double start = session.write(paste);
     session.write("\x1b");
     std::this_thread::sleep_for(std::chrono::milliseconds(30));  // typed: ESC, then 5
@@ -286,11 +291,7 @@ BENCHMARK(BM_PasteAtAmountPrompt)->UseManualTime()->Iterations(3)->Unit(benchmar
 double terminal_paste_answer(const std::string& paste, const std::vector<std::string>& after,
                              const char* answer) {
   PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
-  session.read_until_quiet(0.1);
-  for (const char* k : {"x", "x", "x", "1", "\r", "\r"}) {
-    session.write(k);
-    session.read_until_quiet(0.05);
-  }
+  go_to_amount_prompt(session);
   const double start = session.write(paste);
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -376,11 +377,7 @@ void BM_TerminalClosedDuringPaste(benchmark::State& state) {
   while (paste.size() < 1024 * 1024) paste += "1234567890";
   for (auto _ : state) {
     PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
-    session.read_until_quiet(0.1);
-    for (const char* k : {"x", "x", "x", "1", "\r", "\r"}) {
-      session.write(k);
-      session.read_until_quiet(0.05);
-    }
+    go_to_amount_prompt(session);
     session.write(paste);
     session.read_until_quiet(0.1, 0.1, false);
     const double closed = tarvo::bench::seconds_now();
