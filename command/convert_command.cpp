@@ -408,12 +408,25 @@ class Converter {
 
 // The unit parts of queries (what follows the amount) already read: their
 // names and, once asked for, their plan or why there is none.
-class Rests {
+class Rests : public RestNames {
  public:
-  Rests(const UnitTables& tables, int category) : tables_(tables), category_(category) {}
+  Rests(const UnitTables& tables, int category)
+      : tables_(tables), category_(category), most_words_(most_name_words(tables)) {}
 
   // The names of a rest, remembered.
-  const Names& names_of(std::string_view rest) { return entry(rest).names; }
+  const Names& names_of(std::string_view rest) override { return entry(rest).names; }
+
+  const Names* known(std::string_view rest) override {
+    if (last_ != entries_.end() && last_->first == rest) return &last_->second.names;
+    const auto it = entries_.find(rest);
+    return it == entries_.end() ? nullptr : &it->second.names;
+  }
+
+  bool names_unit(std::string_view name, std::size_t index) override {
+    return !find_units(tables_, name, index == 0 ? category_ : 0).empty();
+  }
+
+  std::size_t most_words() const override { return most_words_; }
 
   // A query line split as split_query splits it, the quick way when it
   // ends with the unit part of the query before it.
@@ -422,7 +435,7 @@ class Rests {
       std::optional<Query> q = split_before(line, chosen_->first, chosen_->second.names);
       if (q) return *q;
     }
-    return split_query(line, [this](std::string_view rest) -> const Names& { return names_of(rest); });
+    return split_query(line, *this);
   }
 
   // The plan of a rest whose names were asked for, or nothing and the
@@ -462,10 +475,11 @@ class Rests {
     if (last_ != entries_.end() && last_->first == rest) return last_->second;
     auto it = entries_.find(rest);
     if (it == entries_.end()) {
-      const NameTest names_unit = [this](std::string_view name, std::size_t index) {
-        return !find_units(tables_, name, index == 0 ? category_ : 0).empty();
+      const NameTest test = [this](std::string_view name, std::size_t index) {
+        return names_unit(name, index);
       };
-      it = entries_.emplace(std::string(rest), Entry{split_names(rest, names_unit), false, {}, {}}).first;
+      it = entries_.emplace(std::string(rest), Entry{split_names(rest, test, most_words_), false, {}, {}})
+               .first;
     }
     last_ = it;
     return it->second;
@@ -473,6 +487,7 @@ class Rests {
 
   const UnitTables& tables_;
   int category_;
+  std::size_t most_words_;  // in any unit's name or alias
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::string, Entry, std::less<>>::iterator last_ = entries_.end();    // asked for last
   std::map<std::string, Entry, std::less<>>::iterator chosen_ = entries_.end();  // planned last
@@ -628,8 +643,7 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
   Rests rests(tables, category);
   if (amount != "-" && !(operands.size() >= 2 && reads_as_amount(amount))) {
     // One operand that holds the amount and the unit: '2 atm'.
-    const Query q = split_query(
-        operands[0], [&rests](std::string_view rest) -> const Names& { return rests.names_of(rest); });
+    const Query q = split_query(operands[0], rests);
     if (q.names != nullptr &&
         (q.names->all_name_units || reads_as_amount(q.amount) || operands.size() == 1)) {
       amount = q.amount;

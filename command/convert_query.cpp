@@ -77,35 +77,99 @@ bool reads_as_amount(std::string_view text) {
   }
 }
 
-Names split_names(std::string_view text, const NameTest& names_unit) {
+namespace {
+
+// A run of words of a text joined by one blank: words [begin, end).
+std::string run_of(std::string_view text, const std::vector<Word>& words, std::size_t begin,
+                   std::size_t end) {
+  std::string run;
+  for (std::size_t k = begin; k < end; ++k) {
+    if (k > begin) run += ' ';
+    run.append(text.substr(words[k].begin, words[k].end - words[k].begin));
+  }
+  return run;
+}
+
+// The end of the longest run of words from `begin` (of most_words at the
+// most) that the test accepts as the index-th name, or nothing.
+template <typename Test>
+std::optional<std::size_t> longest_name(std::string_view text, const std::vector<Word>& words,
+                                        std::size_t begin, std::size_t most_words, Test&& test) {
+  for (std::size_t end = std::min(words.size(), begin + most_words); end > begin; --end) {
+    if (test(run_of(text, words, begin, end))) return end;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Names split_names(std::string_view text, const NameTest& names_unit, std::size_t most_words) {
   const std::vector<Word> words = words_of(text);
   Names out;
   std::size_t i = 0;
   while (i < words.size()) {
-    std::size_t taken = 0;
-    std::string name;
-    for (std::size_t j = words.size(); j > i; --j) {
-      std::string run;
-      for (std::size_t k = i; k < j; ++k) {
-        if (k > i) run += ' ';
-        run.append(text.substr(words[k].begin, words[k].end - words[k].begin));
-      }
-      if (names_unit(run, out.names.size())) {
-        taken = j - i;
-        name = std::move(run);
-        break;
-      }
-    }
-    if (taken == 0) {
-      out.all_name_units = false;
-      taken = 1;
-      name = std::string(text.substr(words[i].begin, words[i].end - words[i].begin));
-    }
-    out.names.push_back(std::move(name));
-    i += taken;
+    const std::size_t index = out.names.size();
+    const std::optional<std::size_t> end = longest_name(
+        text, words, i, most_words, [&](const std::string& run) { return names_unit(run, index); });
+    if (!end) out.all_name_units = false;
+    const std::size_t taken_to = end ? *end : i + 1;
+    out.names.push_back(run_of(text, words, i, taken_to));
+    i = taken_to;
   }
   return out;
 }
+
+namespace {
+
+// Whether the words of a text from each word on all name units as
+// split_names reads them: the names after the first are read alike from
+// wherever they begin, so what follows a name is worked out once, from the
+// text's end towards its beginning.
+class AllNames {
+ public:
+  AllNames(std::string_view text, RestNames& rests)
+      : text_(text),
+        words_(words_of(text)),
+        rests_(rests),
+        tail_(words_.size() + 1, false),
+        tail_from_(words_.size()) {
+    tail_[words_.size()] = true;
+  }
+
+  // Whether the rest that begins at text offset `at` (a word's beginning) is all unit names.
+  bool from(std::size_t at) {
+    if (const Names* known = rests_.known(text_.substr(at))) return known->all_name_units;
+    const auto word = std::lower_bound(words_.begin(), words_.end(), at,
+                                       [](const Word& w, std::size_t a) { return w.begin < a; });
+    const auto first = static_cast<std::size_t>(word - words_.begin());
+    const std::optional<std::size_t> end = longest(first, 0);
+    return end && tail(*end);
+  }
+
+ private:
+  std::optional<std::size_t> longest(std::size_t begin, std::size_t index) {
+    return longest_name(text_, words_, begin, rests_.most_words(),
+                        [&](const std::string& run) { return rests_.names_unit(run, index); });
+  }
+
+  // Whether the words from `begin` on, read as names after the first, all name units.
+  bool tail(std::size_t begin) {
+    while (tail_from_ > begin) {
+      --tail_from_;
+      const std::optional<std::size_t> end = longest(tail_from_, 1);
+      tail_[tail_from_] = end && tail_[*end];
+    }
+    return tail_[begin];
+  }
+
+  std::string_view text_;
+  std::vector<Word> words_;
+  RestNames& rests_;
+  std::vector<bool> tail_;  // tail_[i] is known for i >= tail_from_
+  std::size_t tail_from_;
+};
+
+}  // namespace
 
 std::optional<Query> split_before(std::string_view text, std::string_view rest, const Names& names) {
   if (!names.all_name_units || rest.empty() || text.size() <= rest.size() || !text.ends_with(rest)) {
@@ -120,7 +184,7 @@ std::optional<Query> split_before(std::string_view text, std::string_view rest, 
   return Query{text.substr(0, e), text.substr(text.size() - rest.size()), &names};
 }
 
-Query split_query(std::string_view text, const std::function<const Names&(std::string_view)>& names_of) {
+Query split_query(std::string_view text, RestNames& rests) {
   // Calls `visit` on each split (the amount before a blank run, the rest
   // from the word after it), longest amount first, until it returns true.
   auto each_split = [&](auto&& visit) {
@@ -131,35 +195,38 @@ Query split_query(std::string_view text, const std::function<const Names&(std::s
       const std::size_t rest = e;
       while (e > 0 && blank(text[e - 1])) --e;
       if (e == 0) return false;
-      if (visit(Query{text.substr(0, e), text.substr(rest), nullptr})) return true;
+      if (visit(Query{text.substr(0, e), text.substr(rest), nullptr}, rest)) return true;
     }
+  };
+  AllNames all_names(text, rests);
+  auto with_names = [&](Query q) {
+    q.names = &rests.names_of(q.rest);
+    return q;
   };
   Query found;
   std::optional<Query> amount_reads;
-  if (each_split([&](Query q) {
+  if (each_split([&](const Query& q, std::size_t at) {
         if (!reads_as_amount(q.amount)) return false;
-        q.names = &names_of(q.rest);
-        if (q.names->all_name_units) {
+        if (all_names.from(at)) {
           found = q;
           return true;
         }
         if (!amount_reads) amount_reads = q;
         return false;
       })) {
-    return found;
+    return with_names(found);
   }
-  if (amount_reads) return *amount_reads;
+  if (amount_reads) return with_names(*amount_reads);
   std::optional<Query> first_word;
-  if (each_split([&](Query q) {
-        q.names = &names_of(q.rest);
+  if (each_split([&](const Query& q, std::size_t at) {
         first_word = q;  // the last one visited has the shortest amount
-        if (!q.names->all_name_units) return false;
+        if (!all_names.from(at)) return false;
         found = q;
         return true;
       })) {
-    return found;
+    return with_names(found);
   }
-  if (first_word) return *first_word;
+  if (first_word) return with_names(*first_word);
   return Query{text, {}, nullptr};
 }
 

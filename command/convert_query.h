@@ -35,8 +35,23 @@ using NameTest = std::function<bool(std::string_view name, std::size_t index)>;
 
 // Reads the words as names from the left, each the longest run of words
 // that the test accepts ("ft water (60°F) psia" is two names); a word that
-// begins no accepted run is a name of its own.
-Names split_names(std::string_view text, const NameTest& names_unit);
+// begins no accepted run is a name of its own. Runs of more than
+// `most_words` words are not tried: the test accepts none.
+Names split_names(std::string_view text, const NameTest& names_unit, std::size_t most_words);
+
+// The unit parts of texts as split_query reads them.
+class RestNames {
+ public:
+  virtual ~RestNames() = default;
+  // The names of a rest; what it gives must outlive the query (it may be remembered).
+  virtual const Names& names_of(std::string_view rest) = 0;
+  // The names of a rest if they are known already without any work, else nothing.
+  virtual const Names* known(std::string_view rest) = 0;
+  // Whether a name, the index-th of its rest, names a unit; names_of's
+  // names are split_names of the rest by this test and most_words.
+  virtual bool names_unit(std::string_view name, std::size_t index) = 0;
+  virtual std::size_t most_words() const = 0;
+};
 
 // A text split into its amount and its names.
 struct Query {
@@ -50,9 +65,11 @@ struct Query {
 // amount that reads, with its names; else the longest split whose names
 // all name units (so the amount is the fault); else the first word and the
 // names after it. A text without a blank is all amount, with no names.
-// `names_of` gives the names of a rest (and may remember them: what it
-// returns must outlive the query).
-Query split_query(std::string_view text, const std::function<const Names&(std::string_view)>& names_of);
+// Whether every rest names units is worked out once for the whole text, a
+// word at a time from its end, so a line of many words costs a name test a
+// word and run of words, not one a split; names_of is asked only for the
+// rest of the split chosen.
+Query split_query(std::string_view text, RestNames& rests);
 
 // What split_query gives when the text ends with `rest` after a blank, the
 // rest's names all name units and its first word holds a character that no

@@ -139,6 +139,20 @@ std::string category_label(const UnitTables& tables, int category_number) {
   return label;
 }
 
+std::size_t most_name_words(const UnitTables& tables) {
+  auto words = [](std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) n += text[i] != ' ' && (i == 0 || text[i - 1] == ' ');
+    return n;
+  };
+  std::size_t most = 0;
+  for (int number = 1; number <= 16; ++number) {
+    for (const UnitRef& u : units_of(tables, number)) most = std::max(most, words(unit_name(tables, u)));
+  }
+  for (const UnitAlias& a : unit_aliases()) most = std::max(most, words(a.alias));
+  return most;
+}
+
 std::vector<UnitRef> units_of(const UnitTables& tables, int category_number) {
   std::vector<UnitRef> out;
   const UnitTable& units = tables.categories[static_cast<std::size_t>(category_number)].units;

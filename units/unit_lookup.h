@@ -33,6 +33,10 @@ std::string category_label(const UnitTables& tables, int category_number);
 // matches, and for an empty name or a text that is not UTF-8.
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number);
 
+// The most words (runs of non-blanks) in a unit's name or an alias: a typed
+// name of more words begins none of them, so find_units finds nothing for it.
+std::size_t most_name_words(const UnitTables& tables);
+
 // How the units find_units gives matched: by their whole name, by an alias,
 // or by a beginning (the order in which the lookup tries them).
 enum class NameMatch { name, alias, beginning };
