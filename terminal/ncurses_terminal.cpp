@@ -87,7 +87,8 @@ bool same_modes(const termios& a, const termios& b) {
 // are compared before they are copied, which costs less than copying them.
 // (The cells are bytes without padding, so equal bytes are equal cells.)
 void take_screen(Screen& kept, const Screen& given) {
-  static_assert(sizeof(ScreenCell) == 4 && sizeof(Screen::cells) == 4 * screen_rows * screen_cols);
+  static_assert(sizeof(ScreenCell) == 4 &&
+                sizeof(Screen::cells) == std::size_t{4} * screen_rows * screen_cols);
   const bool known = given.cells_version != 0 && given.cells_version == kept.cells_version;
   if (!known && std::memcmp(kept.cells.data(), given.cells.data(), sizeof given.cells) != 0) {
     kept.cells = given.cells;
@@ -157,7 +158,7 @@ struct NcursesTerminal::State {
   int keys_since_look = 0;        // keys taken since then
   bool terminal_gone = false;     // end of input, or the terminal hung up or failed
 
-  std::array<char, 64 * 1024> input_buffer{};  // what one read of the input takes
+  std::array<char, std::size_t{64} * 1024> input_buffer{};  // what one read of the input takes
 
   double now() const {
     using namespace std::chrono;
