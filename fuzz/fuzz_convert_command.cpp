@@ -15,6 +15,7 @@
 // after which the rest is standard input), so options, --list, --category
 // and usage errors are fuzzed too.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -129,7 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = tarvo::convert_command(args, stdin_bytes, out, err);
   check(status == 0 || status == 1 || status == 2);
   const std::string output = out.all();
-  check_printable(output, whole_list || format == "tsv");  // a whole list may ask for tsv itself
+  // Any argument from the input may be an option that asks for TSV itself.
+  const bool may_be_tsv =
+      format == "tsv" || std::any_of(args.begin() + (whole_list ? 0 : 2), args.end(),
+                                     [](const std::string& a) { return a.starts_with("-"); });
+  check_printable(output, may_be_tsv);
   for (const std::string& message : err.writes) {
     check(message.starts_with("tarvo: ") && message.ends_with("\n"));
     check_printable(message, false);
