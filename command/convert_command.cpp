@@ -419,7 +419,9 @@ class Rests : public RestNames {
   const Names* known(std::string_view rest) override {
     if (last_ != entries_.end() && last_->first == rest) return &last_->second.names;
     const auto it = entries_.find(rest);
-    return it == entries_.end() ? nullptr : &it->second.names;
+    if (it == entries_.end()) return nullptr;
+    last_ = it;
+    return &it->second.names;
   }
 
   bool names_unit(std::string_view name, std::size_t index) override {

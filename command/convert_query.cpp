@@ -127,18 +127,20 @@ namespace {
 // text's end towards its beginning.
 class AllNames {
  public:
-  AllNames(std::string_view text, RestNames& rests)
-      : text_(text),
-        words_(words_of(text)),
-        rests_(rests),
-        tail_(words_.size() + 1, false),
-        tail_from_(words_.size()) {
-    tail_[words_.size()] = true;
-  }
+  AllNames(std::string_view text, RestNames& rests) : text_(text), rests_(rests) {}
 
-  // Whether the rest that begins at text offset `at` (a word's beginning) is all unit names.
-  bool from(std::size_t at) {
-    if (const Names* known = rests_.known(text_.substr(at))) return known->all_name_units;
+  // Whether the rest that begins at text offset `at` (a word's beginning) is
+  // all unit names; `names` is set to its names when they are known already.
+  bool from(std::size_t at, const Names*& names) {
+    names = rests_.known(text_.substr(at));
+    if (names != nullptr) return names->all_name_units;
+    if (!read_) {  // the words are read only for a text whose rests are new
+      read_ = true;
+      words_ = words_of(text_);
+      tail_.assign(words_.size() + 1, false);
+      tail_[words_.size()] = true;
+      tail_from_ = words_.size();
+    }
     const auto word = std::lower_bound(words_.begin(), words_.end(), at,
                                        [](const Word& w, std::size_t a) { return w.begin < a; });
     const auto first = static_cast<std::size_t>(word - words_.begin());
@@ -163,10 +165,11 @@ class AllNames {
   }
 
   std::string_view text_;
-  std::vector<Word> words_;
   RestNames& rests_;
+  bool read_ = false;
+  std::vector<Word> words_;
   std::vector<bool> tail_;  // tail_[i] is known for i >= tail_from_
-  std::size_t tail_from_;
+  std::size_t tail_from_ = 0;
 };
 
 }  // namespace
@@ -200,14 +203,15 @@ Query split_query(std::string_view text, RestNames& rests) {
   };
   AllNames all_names(text, rests);
   auto with_names = [&](Query q) {
-    q.names = &rests.names_of(q.rest);
+    if (q.names == nullptr) q.names = &rests.names_of(q.rest);
     return q;
   };
   Query found;
   std::optional<Query> amount_reads;
-  if (each_split([&](const Query& q, std::size_t at) {
+  if (each_split([&](Query q, std::size_t at) {
         if (!reads_as_amount(q.amount)) return false;
-        if (all_names.from(at)) {
+        const bool names_units = all_names.from(at, q.names);
+        if (names_units) {
           found = q;
           return true;
         }
@@ -218,9 +222,10 @@ Query split_query(std::string_view text, RestNames& rests) {
   }
   if (amount_reads) return with_names(*amount_reads);
   std::optional<Query> first_word;
-  if (each_split([&](const Query& q, std::size_t at) {
+  if (each_split([&](Query q, std::size_t at) {
+        const bool names_units = all_names.from(at, q.names);
         first_word = q;  // the last one visited has the shortest amount
-        if (!all_names.from(at)) return false;
+        if (!names_units) return false;
         found = q;
         return true;
       })) {
