@@ -448,9 +448,11 @@ long paging_session_peak_kb(const std::filesystem::path& dir, int pages) {
     session.write(k);
     session.read_until_quiet(0.05);
   }
+  session.note_memory();
   for (int p = 0; p < pages; ++p) {
     session.write(" ");
     session.read_until_quiet(0.05);
+    session.note_memory();
   }
   // ESC answers the last pause, leaves the catalog menu, and ends the program.
   for (int i = 0; i < 3; ++i) {

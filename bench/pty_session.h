@@ -176,14 +176,22 @@ class PtySession {
     }
   }
 
+  // Looks at the running program's peak resident memory (its high-water
+  // mark, which wait_peak_kb reports); call it while the program runs.
+  void note_memory() { high_water_ = std::max(high_water_, high_water_kb()); }
+
   // Waits for the program to end (at most `limit` seconds, then kills it);
-  // returns its peak resident memory in kilobytes, or -1.
+  // returns its peak resident memory in kilobytes, or -1. The peak is the
+  // program's own high-water mark as last noted or seen before it ended
+  // (getrusage's would count the benchmark's own memory, copied by the fork
+  // before the program was started); where /proc has none, getrusage's.
   long wait_peak_kb(double limit = 10) {
     const double deadline = seconds_now() + limit;
     int status = 0;
     rusage usage{};
     for (;;) {
       read_until_quiet(0.01, 0.05, false);  // keep the terminal drained
+      note_memory();
       pid_t r = ::wait4(pid_, &status, WNOHANG, &usage);
       if (r == pid_) break;
       if (seconds_now() >= deadline) {
@@ -194,12 +202,23 @@ class PtySession {
       }
     }
     reaped_ = true;
-    return usage.ru_maxrss;
+    return high_water_ > 0 ? high_water_ : usage.ru_maxrss;
   }
 
  private:
+  // VmHWM of the running program, in kilobytes, or -1.
+  long high_water_kb() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+  }
+
   pid_t pid_ = -1;
   int master_ = -1;
+  long high_water_ = -1;
   bool reaped_ = false;
   double started_ = 0;
 };
