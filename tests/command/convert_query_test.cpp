@@ -103,7 +103,9 @@ TEST(SplitQuery, ALineOfManyWordsCostsAFewNameTestsAWord) {
     for (int i = 0; i < kWords; ++i) text += std::string(" ") + c.word;
     TableNames names;
     const Query q = split_query(text, names);
-    if (c.amount != nullptr) EXPECT_EQ(q.amount, c.amount);
+    if (c.amount != nullptr) {
+      EXPECT_EQ(q.amount, c.amount);
+    }
     EXPECT_LE(names.tests, 8L * kWords);
   }
 }
