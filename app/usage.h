@@ -10,7 +10,7 @@
 namespace tarvo {
 
 // The options of the program itself (tarvo with no command).
-inline constexpr OptionSpec program_options[] = {
+inline constexpr CommandOption program_options[] = {
     {"help", 'h', false, "display the help and exit"},
     {"version", 'V', false, "output version information and exit"},
 };

@@ -15,22 +15,22 @@ bool looks_like_amount(std::string_view arg) {
 
 // The option a long name (before any '=') stands for: the exact name, else
 // the one option whose name it begins.
-const OptionSpec& find_long(std::string_view name, std::span<const OptionSpec> options) {
-  std::vector<const OptionSpec*> matches;
-  for (const OptionSpec& option : options) {
+const CommandOption& find_long(std::string_view name, std::span<const CommandOption> options) {
+  std::vector<const CommandOption*> matches;
+  for (const CommandOption& option : options) {
     if (option.long_name == name) return option;
     if (option.long_name.starts_with(name)) matches.push_back(&option);
   }
   if (matches.size() == 1) return *matches.front();
   if (matches.empty()) throw UsageError("unrecognized option '--" + std::string(name) + "'");
   std::string message = "option '--" + std::string(name) + "' is ambiguous; possibilities:";
-  for (const OptionSpec* option : matches) message += " '--" + std::string(option->long_name) + "'";
+  for (const CommandOption* option : matches) message += " '--" + std::string(option->long_name) + "'";
   throw UsageError(message);
 }
 
-const OptionSpec& find_short(char letter, std::span<const OptionSpec> options) {
+const CommandOption& find_short(char letter, std::span<const CommandOption> options) {
   auto it = std::find_if(options.begin(), options.end(),
-                         [letter](const OptionSpec& option) { return option.short_name == letter; });
+                         [letter](const CommandOption& option) { return option.short_name == letter; });
   if (it == options.end()) throw UsageError("invalid option -- '" + std::string(1, letter) + "'");
   return *it;
 }
@@ -48,7 +48,7 @@ std::optional<std::string> ParsedArguments::value(std::string_view name) const {
   return last->value;
 }
 
-ParsedArguments parse_arguments(std::span<const std::string> args, std::span<const OptionSpec> options) {
+ParsedArguments parse_arguments(std::span<const std::string> args, std::span<const CommandOption> options) {
   ParsedArguments parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -64,7 +64,7 @@ ParsedArguments parse_arguments(std::span<const std::string> args, std::span<con
     if (arg[1] == '-') {
       const std::string_view body = std::string_view(arg).substr(2);
       const std::size_t equals = body.find('=');
-      const OptionSpec& option = find_long(body.substr(0, equals), options);
+      const CommandOption& option = find_long(body.substr(0, equals), options);
       const std::string shown = "--" + std::string(option.long_name);
       if (equals != std::string_view::npos) {
         if (!option.takes_value) throw UsageError("option '" + shown + "' doesn't allow an argument");
@@ -80,7 +80,7 @@ ParsedArguments parse_arguments(std::span<const std::string> args, std::span<con
     // One or more letters after a single dash; a letter that takes a value
     // takes the rest of the argument, or the next argument.
     for (std::size_t k = 1; k < arg.size(); ++k) {
-      const OptionSpec& option = find_short(arg[k], options);
+      const CommandOption& option = find_short(arg[k], options);
       if (!option.takes_value) {
         parsed.options.push_back({option.long_name, ""});
         continue;

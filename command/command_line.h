@@ -15,14 +15,14 @@ namespace tarvo {
 // One option a command takes: its long name (without the two dashes), its
 // one-letter form ('\0' for none), whether it takes a value, and what it
 // does in a few words (for the shells' completion).
-struct OptionSpec {
+struct CommandOption {
   std::string_view long_name;
   char short_name = '\0';
   bool takes_value = false;
   std::string_view summary = {};
 };
 
-// One option as it was given: the long name of its OptionSpec and its value ("" for none).
+// One option as it was given: the long name of its CommandOption and its value ("" for none).
 struct GivenOption {
   std::string_view name;
   std::string value;
@@ -57,7 +57,7 @@ struct UsageError : std::runtime_error {
 //   "-.5", "-&H1F") are never taken for options.
 // Throws UsageError for an unknown or ambiguous option, a missing value, or a
 // value given to an option that takes none.
-ParsedArguments parse_arguments(std::span<const std::string> args, std::span<const OptionSpec> options);
+ParsedArguments parse_arguments(std::span<const std::string> args, std::span<const CommandOption> options);
 
 // The arguments argv[first] to argv[argc - 1] as strings.
 std::vector<std::string> argument_list(int argc, char** argv, int first);

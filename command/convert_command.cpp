@@ -71,7 +71,7 @@ constexpr std::string_view kHelp =
     "or overflowed, 2 for a usage error, a name that is unknown or ambiguous, or\n"
     "a standard input that cannot be read.\n";
 
-constexpr OptionSpec kOptions[] = {
+constexpr CommandOption kOptions[] = {
     {"category", 'c', true, "the category of UNIT"},
     {"format", 'f', true, "the output format"},
     {"terse", 't', false, "print the values alone, one a line"},
@@ -695,7 +695,7 @@ int convert_command(std::span<const std::string> args, std::istream& in, std::os
   return convert_command(args, input, output, errors);
 }
 
-std::span<const OptionSpec> convert_options() { return kOptions; }
+std::span<const CommandOption> convert_options() { return kOptions; }
 
 std::span<const std::string_view> convert_formats() { return kFormats; }
 

@@ -28,7 +28,7 @@ int convert_command(std::span<const std::string> args, std::istream& in, std::os
                     std::ostream& err);
 
 // The command's options, as the completion scripts offer them.
-std::span<const OptionSpec> convert_options();
+std::span<const CommandOption> convert_options();
 
 // The names of the output formats, for --format.
 std::span<const std::string_view> convert_formats();

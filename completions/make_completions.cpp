@@ -30,7 +30,7 @@
 
 namespace {
 
-using tarvo::OptionSpec;
+using tarvo::CommandOption;
 
 // One spelling of a unit that completion offers, with what it stands for.
 struct Spelling {
@@ -64,21 +64,21 @@ std::string lower(std::string text) {
   return text;
 }
 
-std::vector<Option> options_of(std::span<const OptionSpec> specs) {
+std::vector<Option> options_of(std::span<const CommandOption> declared) {
   std::vector<Option> out;
-  for (const OptionSpec& spec : specs) {
+  for (const CommandOption& given : declared) {
     Option o;
-    o.name = std::string(spec.long_name);
+    o.name = std::string(given.long_name);
     o.long_form = "--" + o.name;
-    if (spec.short_name != '\0') o.short_form = std::string("-") + spec.short_name;
-    o.summary = std::string(spec.summary);
-    if (spec.takes_value) o.value = o.name;  // the convert command's values are named as their options
+    if (given.short_name != '\0') o.short_form = std::string("-") + given.short_name;
+    o.summary = std::string(given.summary);
+    if (given.takes_value) o.value = o.name;  // the convert command's values are named as their options
     if (!o.short_form.empty()) o.spellings.push_back(o.short_form);
     // Every beginning of the long name that no other option shares.
     for (std::size_t n = 1; n <= o.name.size(); ++n) {
       const std::string_view begin = std::string_view(o.name).substr(0, n);
-      const bool unique = std::none_of(specs.begin(), specs.end(), [&](const OptionSpec& other) {
-        return other.long_name != spec.long_name && other.long_name.starts_with(begin);
+      const bool unique = std::none_of(declared.begin(), declared.end(), [&](const CommandOption& other) {
+        return other.long_name != given.long_name && other.long_name.starts_with(begin);
       });
       if (unique) o.spellings.push_back("--" + std::string(begin));
     }

@@ -21,7 +21,7 @@ inline constexpr std::size_t kNumberTextMax = 13;
 
 // Writes the text of v at out and returns its end. Up to kNumberTextMax
 // characters from out may be written, also beyond the returned end (what
-// lies there afterwards is unspecified): out needs room for kNumberTextMax.
+// lies there afterwards is not defined): out needs room for kNumberTextMax.
 char* write_number_text(char* out, Single v, SignForm form = SignForm::position);
 
 // Appends the text of v to out, without a temporary string.

@@ -19,7 +19,7 @@ constexpr std::string_view updates_paragraph[] = {
     "updates stays fixed, however large the changes may be.",
 };
 
-constexpr std::string_view specialists_paragraph[] = {
+constexpr std::string_view resident_staff_paragraph[] = {
     "Support is given by resident specialists in every field, and they are",
     "backed up at all times by the developers.",
 };
@@ -77,7 +77,7 @@ const std::array<std::string_view, 17> disclaimer = {
 const std::array<std::span<const std::string_view>, 4> support_paragraphs = {
     std::span<const std::string_view>(sales_paragraph),
     std::span<const std::string_view>(updates_paragraph),
-    std::span<const std::string_view>(specialists_paragraph),
+    std::span<const std::string_view>(resident_staff_paragraph),
     std::span<const std::string_view>(terms_paragraph),
 };
 

@@ -10,7 +10,7 @@
 namespace tarvo {
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr CommandOption kOptions[] = {
     {"help", 'h', false},  {"version", 'V', false}, {"format", 'f', true},
     {"full", '\0', false}, {"category", 'c', true}, {"list", 'l', false},
 };

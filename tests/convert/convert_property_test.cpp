@@ -247,13 +247,13 @@ std::ostream& operator<<(std::ostream& os, const Triple& t) {
 
 // Amounts where the rules meet their edges: freezing and boiling points,
 // absolute zero, gauge zero, the largest amounts that still convert.
-const char* const kSpecialAmounts[] = {
+const char* const kEdgeAmounts[] = {
     "0",       "1",       "-1",     "32",      "-40",      "100",       "212",  "273.15", "491.67",
     "-459.67", "-273.15", "14.696", "-14.696", "31.99997", "-17.77778", "1e-7", "1.7e38", "-1.7e38",
 };
 
 // An amount text: a single anywhere in the range written with nine digits,
-// a whole number, a short decimal, a large or a tiny one, a special amount,
+// a whole number, a short decimal, a large or a tiny one, an edge amount,
 // or now and then a text too large to read.
 std::string random_amount(std::mt19937_64& rng) {
   char buf[64];
@@ -276,7 +276,7 @@ std::string random_amount(std::mt19937_64& rng) {
     std::snprintf(buf, sizeof buf, "%s%u.%ue%d", sign, digits % 9 + 1, digits % 1000,
                   -30 - static_cast<int>(rng() % 16));
   } else if (pick < 19) {
-    return kSpecialAmounts[rng() % std::size(kSpecialAmounts)];
+    return kEdgeAmounts[rng() % std::size(kEdgeAmounts)];
   } else {
     return rng() % 2 == 0 ? "1.8e38" : "-3e38";
   }

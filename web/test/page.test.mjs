@@ -132,7 +132,7 @@ describe('the page', () => {
     });
   });
 
-  test('a smaller window: the whole picture still fits, with its aspect', () => session.withPage(async (page) => {
+  test('a smaller window: the whole picture still fits, in its proportions', () => session.withPage(async (page) => {
     await typeScript(page, opening);
     await settle(page);
     for (const [width, height] of [[800, 500], [500, 800], [1600, 600]]) {

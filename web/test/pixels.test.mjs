@@ -1,7 +1,7 @@
 // The picture as Chromium paints it, at several zoom levels: cell backgrounds
 // and the border in the exact palette colours with no seam between cells,
 // box lines, double lines and block rows that run on without a gap, and the
-// fixed aspect. Blinking text blinks.
+// fixed proportions. Blinking text blinks.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -12,7 +12,7 @@ const colourFile = '7\r\n1\r\n4\r\n7\r\n0\r\n14\r\n11\r\n';
 const folder = dataFolder({ 'TARVO.DAT': colourFile });
 
 // Runs inside the page on window.__shot: every failure as a line.
-function inspect(geo, expected, lines) {
+function examine_cells(geo, expected, lines) {
   const img = window.__shot;
   const failures = [];
   const fail = (text) => { if (failures.length < 20) failures.push(text); };
@@ -124,7 +124,7 @@ describe('pixels', () => {
           await settle(page);
           const geo = await capture(page);
           assert.equal(geo.dpr, zoom);
-          assert.deepEqual(await page.evaluate(inspect, geo, expected, s.lines), []);
+          assert.deepEqual(await page.evaluate(examine_cells, geo, expected, s.lines), []);
         }));
       }
     });
