@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pc/pc_keys.h"
@@ -10,22 +11,10 @@ namespace tarvo {
 
 namespace {
 
-// The keys whose scan code changes with Shift, Ctrl and Alt, numbered as PcKey.
-enum Base : int {
-  up,
-  down,
-  left,
-  right,
-  home,
-  end,
-  page_up,
-  page_down,
-  ins,
-  del,
-  f1,
-  no_base = -1,  // a key the PC keyboard does not have (F11 and F12 count as such here)
-};
-static_assert(del == static_cast<int>(PcKey::del) && f1 == static_cast<int>(PcKey::f1));
+using enum PcKey;
+
+// F1-F10 by their number from 0.
+PcKey function_key(int n) { return static_cast<PcKey>(static_cast<int>(f1) + n); }
 
 // Modifier bits as xterm numbers them (its parameter minus one).
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
@@ -33,24 +22,26 @@ constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
 // A key found by one of the sequence parsers, before the modifiers are applied.
 struct Parsed {
   DecodedKey::Kind kind = DecodedKey::Kind::key;
-  int base = no_base;  // when not no_base, the key is pc_key(base) with `mods`
+  std::optional<PcKey> base;  // when set, the key is pc_key(base) with `mods`
   int mods = 0;
-  Key direct = keys::unknown;  // the key when base is no_base
+  Key direct = keys::unknown;  // the key when there is no base
   std::size_t length = 0;
 };
 
-Parsed incomplete() { return Parsed{DecodedKey::Kind::incomplete, no_base, 0, keys::unknown, 0}; }
+Parsed incomplete() { return Parsed{DecodedKey::Kind::incomplete, std::nullopt, 0, keys::unknown, 0}; }
 Parsed unknown_key(std::size_t length) {
-  return Parsed{DecodedKey::Kind::key, no_base, 0, keys::unknown, length};
+  return Parsed{DecodedKey::Kind::key, std::nullopt, 0, keys::unknown, length};
 }
-Parsed direct_key(Key k, std::size_t length) { return Parsed{DecodedKey::Kind::key, no_base, 0, k, length}; }
-Parsed base_key(int base, int mods, std::size_t length) {
+Parsed direct_key(Key k, std::size_t length) {
+  return Parsed{DecodedKey::Kind::key, std::nullopt, 0, k, length};
+}
+Parsed base_key(PcKey base, int mods, std::size_t length) {
   return Parsed{DecodedKey::Kind::key, base, mods, keys::unknown, length};
 }
 
 Key with_modifiers(const Parsed& p) {
-  if (p.base == no_base) return p.direct;
-  return pc_key(static_cast<PcKey>(p.base),
+  if (!p.base) return p.direct;
+  return pc_key(*p.base,
                 KeyModifiers{(p.mods & kShift) != 0, (p.mods & kCtrl) != 0, (p.mods & (kAlt | kMeta)) != 0});
 }
 
@@ -125,8 +116,9 @@ bool split_params(std::string_view text, std::vector<int>& out) {
   return true;
 }
 
-// The key number of "CSI n ~" (vt220, xterm, rxvt, Linux console).
-int tilde_base(int n) {
+// The key of "CSI n ~" (vt220, xterm, rxvt, Linux console); F11 and F12, which
+// the PC keyboard does not have here, are none.
+std::optional<PcKey> tilde_base(int n) {
   switch (n) {
     case 1:
     case 7:
@@ -147,20 +139,20 @@ int tilde_base(int n) {
     case 13:
     case 14:
     case 15:
-      return f1 + (n - 11);
+      return function_key(n - 11);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return f1 + 5 + (n - 17);
+      return function_key(5 + (n - 17));
     default:
-      return no_base;
+      return std::nullopt;
   }
 }
 
 // The final letter of "CSI 1;m X" and "SS3 X" for the cursor and F1-F4 keys.
-int letter_base(char c) {
+std::optional<PcKey> letter_base(char c) {
   switch (c) {
     case 'A':
       return up;
@@ -178,9 +170,9 @@ int letter_base(char c) {
     case 'Q':
     case 'R':
     case 'S':
-      return f1 + (c - 'P');
+      return function_key(c - 'P');
     default:
-      return no_base;
+      return std::nullopt;
   }
 }
 
@@ -192,18 +184,18 @@ Parsed interpret_csi(std::string_view params, char final_byte, std::size_t lengt
   switch (final_byte) {
     case '~': {
       if (first == 200 || first == 201)
-        return Parsed{DecodedKey::Kind::ignored, no_base, 0, keys::unknown, length};
-      const int b = tilde_base(first);
-      if (b == no_base) return unknown_key(length);
-      return base_key(b, modifier_bits(second), length);
+        return Parsed{DecodedKey::Kind::ignored, std::nullopt, 0, keys::unknown, length};
+      const std::optional<PcKey> b = tilde_base(first);
+      if (!b) return unknown_key(length);
+      return base_key(*b, modifier_bits(second), length);
     }
     case '^':
     case '$':
     case '@': {  // rxvt: Ctrl, Shift, Ctrl+Shift
-      const int b = tilde_base(first);
-      if (b == no_base) return unknown_key(length);
+      const std::optional<PcKey> b = tilde_base(first);
+      if (!b) return unknown_key(length);
       const int mods = final_byte == '^' ? kCtrl : final_byte == '$' ? kShift : kCtrl | kShift;
-      return base_key(b, mods, length);
+      return base_key(*b, mods, length);
     }
     case 'a':
       return base_key(up, kShift, length);  // rxvt Shift+arrows
@@ -216,10 +208,10 @@ Parsed interpret_csi(std::string_view params, char final_byte, std::size_t lengt
     case 'Z':
       return direct_key(keys::extended(15), length);  // Shift+Tab
     default: {
-      const int b = letter_base(final_byte);
-      if (b == no_base) return unknown_key(length);
+      const std::optional<PcKey> b = letter_base(final_byte);
+      if (!b) return unknown_key(length);
       const int mods = p.size() > 1 ? modifier_bits(second) : modifier_bits(first);
-      return base_key(b, mods, length);
+      return base_key(*b, mods, length);
     }
   }
 }
@@ -230,7 +222,7 @@ Parsed parse_csi(std::string_view s, bool final) {
   if (s[2] == '[') {                                                // Linux console F1-F5: ESC [ [ A-E
     if (s.size() == 3) return final ? unknown_key(3) : incomplete();
     const char c = s[3];
-    if (c >= 'A' && c <= 'E') return base_key(f1 + (c - 'A'), 0, 4);
+    if (c >= 'A' && c <= 'E') return base_key(function_key(c - 'A'), 0, 4);
     return unknown_key(c >= 0x20 && c < 0x7F ? 4 : 3);
   }
   bool intermediates = false;
@@ -300,8 +292,7 @@ Parsed parse_ss3(std::string_view s, bool final) {
     default:
       break;
   }
-  const int b = letter_base(c);
-  if (b != no_base) return base_key(b, modifier_bits(mod), length);
+  if (const std::optional<PcKey> b = letter_base(c)) return base_key(*b, modifier_bits(mod), length);
   if (c >= 0x20 && c < 0x7F) return direct_key(mod == 0 ? keypad_key(c) : keys::unknown, length);
   return unknown_key(i);  // ESC O, then a control byte: Alt+O, and that byte on its own
 }
@@ -318,7 +309,7 @@ Parsed parse_escape(std::string_view s, bool final) {
     Parsed inner = parse_escape(s.substr(1), final);
     if (inner.kind == DecodedKey::Kind::incomplete) return inner;
     inner.length += 1;
-    if (inner.base == no_base) inner.direct = keys::unknown;
+    if (!inner.base) inner.direct = keys::unknown;
     inner.mods |= kAlt;
     return inner;
   }
