@@ -209,6 +209,13 @@ class PtyRun {
     }
   }
 
+  // Bytes a child wrote just before it ended can still be on their way
+  // through the pty when its exit is seen: reads until 30 ms pass quietly.
+  void drain_after_exit() {
+    while (pump(30)) {
+    }
+  }
+
   // The number of bytes the child has read so far (from /proc), or -1.
   long long bytes_read_by_child() const { return child_io("rchar:"); }
 
@@ -271,7 +278,7 @@ class PtyRun {
       const pid_t r = ::wait4(pid_, &status, WNOHANG, &usage);
       if (r == pid_) {
         exited_ = true;
-        drain();
+        drain_after_exit();
         if (cpu_seconds != nullptr) {
           *cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -292,7 +299,7 @@ class PtyRun {
     while (seconds_now() < end) {
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
-        drain();
+        drain_after_exit();
         return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       }
       pump(20);

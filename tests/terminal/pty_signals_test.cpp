@@ -124,11 +124,10 @@ TEST_P(PtyStopSignal, GivesTheTerminalBackWhileStoppedAndTakesItAgainAfter) {
   const std::size_t before_stop = run.output().size();
   ::kill(job, sig);
   ASSERT_TRUE(run.wait_for_report("stopped " + std::to_string(sig))) << run.reports();
-  run.drain();
   EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before())) << "stopped with the terminal still raw";
-  const std::string at_stop = run.output().substr(before_stop);
-  EXPECT_NE(at_stop.find("\x1b[?1049l"), std::string::npos) << "the program's screen is not left";
-  EXPECT_NE(at_stop.find("\x1b[?25h"), std::string::npos) << "the cursor is left hidden";
+  // The report can come before the program's last bytes are through the pty.
+  EXPECT_TRUE(run.wait_for_output("\x1b[?1049l", before_stop)) << "the program's screen is not left";
+  EXPECT_TRUE(run.wait_for_output("\x1b[?25h", before_stop)) << "the cursor is left hidden";
 
   const std::size_t before_continue = run.output().size();
   ::kill(job, SIGCONT);

@@ -355,8 +355,9 @@ TEST(PtyBell, LinuxConsoleBellTakesTheProgramsTones) {
   PtyRun run("linux");
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(run.wait_for_report("ready"));
+  // The report can come before the screen's bytes are through the pty.
+  ASSERT_TRUE(run.wait_for_output("READY")) << run.output();
   const std::size_t ready = run.output().find("READY");
-  ASSERT_NE(ready, std::string::npos);
   EXPECT_LT(run.output().find(beep_tone), ready) << "the tone is set before the first screen";
 
   std::size_t from = run.output().size();
@@ -436,7 +437,7 @@ TEST(PtyColours, ColortermTruecolorSendsExactRgb) {
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(run.wait_for_report("ready"));
   // Yellow on blue: the block of row 4.
-  EXPECT_NE(run.output().find("\x1b[38;2;255;255;85;48;2;0;0;170m█"), std::string::npos) << run.output();
+  EXPECT_TRUE(run.wait_for_output("\x1b[38;2;255;255;85;48;2;0;0;170m█")) << run.output();
   const std::size_t from = run.output().size();
   run.send("q");
   EXPECT_EQ(run.wait_exit(), 0);
