@@ -255,13 +255,19 @@ void go_to_amount_prompt(PtySession& session) {
   }
 }
 
+// A paste of digits, "1234567890" again and again, at least `size` bytes long.
+std::string digit_paste(std::size_t size) {
+  std::string paste;
+  while (paste.size() < size) paste += "1234567890";
+  return paste;
+}
+
 // 10 kB of digits pasted at the ACCELERATION amount prompt, then ESC, 5 and
 // Enter typed: the time from the paste until the result for 5 has come out.
 // The entry keeps 255 digits; each of the rest is refused with the error
 // sound, of which only the tones that can start within half a second sound.
 void BM_PasteAtAmountPrompt(benchmark::State& state) {
-  std::string paste;
-  while (paste.size() < 10 * 1024) paste += "1234567890";
+  const std::string paste = digit_paste(10 * 1024);
   for (auto _ : state) {
     PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
     go_to_amount_prompt(session);
@@ -338,8 +344,7 @@ double headless_paste_answer(const std::string& paste, std::string_view after, c
 // *Break*); counters: the medians of both on the terminal and headless, and
 // the ratios of terminal to headless.
 void BM_MegabytePasteAtAmountPrompt(benchmark::State& state) {
-  std::string paste;
-  while (paste.size() < 1024 * 1024) paste += "1234567890";
+  const std::string paste = digit_paste(1024 * 1024);
   std::vector<double> answer, answer_headless, brk, brk_headless;
   for (auto _ : state) {
     const double t = terminal_paste_answer(paste, {"\x1b", "5\r"}, "18000");
@@ -373,8 +378,7 @@ BENCHMARK(BM_MegabytePasteAtAmountPrompt)->UseManualTime()->Iterations(3)->Unit(
 // paste was written, while most of its keys still wait: the time from the
 // closing until the program has ended.
 void BM_TerminalClosedDuringPaste(benchmark::State& state) {
-  std::string paste;
-  while (paste.size() < 1024 * 1024) paste += "1234567890";
+  const std::string paste = digit_paste(1024 * 1024);
   for (auto _ : state) {
     PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
     go_to_amount_prompt(session);

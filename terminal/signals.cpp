@@ -86,33 +86,19 @@ void wake() {
   }
 }
 
-extern "C" void on_ending_signal(int sig) {
+// What every handler but the crash one does: notes the signal in its flag
+// and wakes the wait, leaving errno as it found it.
+void note(volatile sig_atomic_t& flag, int value) {
   const int saved = errno;
-  g_end_signal = sig;
+  flag = value;
   wake();
   errno = saved;
 }
 
-extern "C" void on_resize(int) {
-  const int saved = errno;
-  g_resized = 1;
-  wake();
-  errno = saved;
-}
-
-extern "C" void on_stop(int sig) {
-  const int saved = errno;
-  g_stop_signal = sig;
-  wake();
-  errno = saved;
-}
-
-extern "C" void on_continue(int) {
-  const int saved = errno;
-  g_continued = 1;
-  wake();
-  errno = saved;
-}
+extern "C" void on_ending_signal(int sig) { note(g_end_signal, sig); }
+extern "C" void on_resize(int) { note(g_resized, 1); }
+extern "C" void on_stop(int sig) { note(g_stop_signal, sig); }
+extern "C" void on_continue(int) { note(g_continued, 1); }
 
 // Only async-signal-safe calls: the disposition is back to the default
 // (SA_RESETHAND), so raising the signal again ends the program as it would have.

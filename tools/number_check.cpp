@@ -381,22 +381,6 @@ std::string random_amount_text(std::mt19937_64& random) {
 
 namespace {
 
-// A value read, or the failure reading raised.
-struct Outcome {
-  std::optional<Single> value;
-  ErrorCode code{};
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-template <class F>
-Outcome outcome_of(F read) {
-  try {
-    return {read(), {}};
-  } catch (const Failure& failure) {
-    return {std::nullopt, failure.code};
-  }
-}
-
 std::string shown(const Outcome& o) {
   if (!o.value) return "failure " + std::to_string(static_cast<int>(o.code));
   return describe(*o.value);

@@ -8,11 +8,13 @@
 // million texts).
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/failure.h"
 #include "console/single.h"
 
 namespace tarvo::check {
@@ -47,6 +49,22 @@ std::vector<Single> edge_singles();
 // Checks one single as check_number_texts does; false, with a mismatch
 // added, where it differs.
 bool check_number_text(Single v, std::vector<Mismatch>& mismatches);
+
+// A value read, or the failure reading raised: how two readers are compared.
+struct Outcome {
+  std::optional<Single> value;
+  ErrorCode code{};
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+template <class F>
+Outcome outcome_of(F read) {
+  try {
+    return {read(), {}};
+  } catch (const Failure& failure) {
+    return {std::nullopt, failure.code};
+  }
+}
 
 // A text of any form the amount prompt reads, at random: blanks anywhere,
 // &H and &O numbers (some too large), signs (some doubled), points (some

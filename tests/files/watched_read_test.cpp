@@ -63,6 +63,13 @@ class WatchedRead : public InFixtureFolder {
     return -1;
   }
 
+  // Makes PIPE.CAT a FIFO and opens it for a writer that holds it open;
+  // the writer's descriptor, or -1 where either fails.
+  static int pipe_with_a_writer() {
+    if (::mkfifo("PIPE.CAT", 0600) != 0) return -1;
+    return ::open("PIPE.CAT", O_RDWR | O_CLOEXEC);
+  }
+
   std::string row(int r) const {
     std::string text;
     for (int c = 1; c <= screen_cols; ++c) text += static_cast<char>(console.screen().at(r, c).char_code);
@@ -129,8 +136,7 @@ TEST_F(WatchedRead, EveryBlockOfAFiniteFileIsLookedAtAndItsFieldsStayTheSame) {
 // A FIFO whose writer holds it open and never writes: the read waits, but the
 // console looks at the terminal every few milliseconds while it does.
 TEST_F(WatchedRead, SilentPipeIsLookedAtWhileItIsWaitedFor) {
-  ASSERT_EQ(::mkfifo("PIPE.CAT", 0600), 0);
-  const int writer = ::open("PIPE.CAT", O_RDWR | O_CLOEXEC);
+  const int writer = pipe_with_a_writer();
   ASSERT_GE(writer, 0);
   auto file = open_text_file("PIPE.CAT");
   terminal.end_at_look = 5;
@@ -141,8 +147,7 @@ TEST_F(WatchedRead, SilentPipeIsLookedAtWhileItIsWaitedFor) {
 
 // A FIFO that has bytes and then loses its writer reads like a file.
 TEST_F(WatchedRead, PipeWithAWriterThatWritesReadsLikeAFile) {
-  ASSERT_EQ(::mkfifo("PIPE.CAT", 0600), 0);
-  const int writer = ::open("PIPE.CAT", O_RDWR | O_CLOEXEC);
+  const int writer = pipe_with_a_writer();
   ASSERT_GE(writer, 0);
   auto file = open_text_file("PIPE.CAT");
   const std::string bytes = "ONE\r\nTWO";
@@ -189,8 +194,7 @@ TEST_F(WatchedRead, ShowsTheScreenWhileAReadGoesOnForLong) {
 // A read that waits for a pipe's bytes shows the screen as it begins to wait,
 // once, however long it waits.
 TEST_F(WatchedRead, ShowsTheScreenWhenAReadWaitsForAPipe) {
-  ASSERT_EQ(::mkfifo("PIPE.CAT", 0600), 0);
-  const int writer = ::open("PIPE.CAT", O_RDWR | O_CLOEXEC);
+  const int writer = pipe_with_a_writer();
   ASSERT_GE(writer, 0);
   auto file = open_text_file("PIPE.CAT");
   terminal.end_at_look = 5;

@@ -11,6 +11,7 @@
 #include "console/parse_number.h"
 #include "console/single.h"
 #include "tests/numbers/reference.h"
+#include "tools/number_check.h"
 
 namespace tarvo {
 namespace {
@@ -25,20 +26,8 @@ Single nearest(const std::string& text) {
   return testing::nearest_single(digits, power).value();
 }
 
-// What reading a text gives: a value, or a failure code.
-struct Outcome {
-  std::optional<Single> value;
-  ErrorCode code{};
-};
-
-template <class F>
-Outcome outcome_of(F read) {
-  try {
-    return {read(), {}};
-  } catch (const Failure& failure) {
-    return {std::nullopt, failure.code};
-  }
-}
+using check::Outcome;
+using check::outcome_of;
 
 struct ParseCase {
   const char* name;
