@@ -13,6 +13,7 @@ enum class Sound { beep, error };
 struct Tone {
   int hz = 0;
   double seconds = 0;
+  friend bool operator==(const Tone&, const Tone&) = default;
 };
 
 // Length of the bell tone and of each of the two tones of the error sound.

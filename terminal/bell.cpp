@@ -15,8 +15,6 @@ std::string length(double seconds) {
 // The tone the bell rests at between sounds: the beep's.
 const Tone& resting_tone() { return tones_of(Sound::beep).front(); }
 
-bool same(const Tone& a, const Tone& b) { return a.hz == b.hz && a.seconds == b.seconds; }
-
 }  // namespace
 
 Bell::Bell(BellKind kind, std::string ring) : kind_(kind), ring_(std::move(ring)) {}
@@ -39,9 +37,7 @@ std::string Bell::tone_text(std::size_t i) const {
   if (i == 0 || tone.hz != tones_[i - 1].hz) out += pitch(tone.hz);
   if (i == 0 || tone.seconds != tones_[i - 1].seconds) out += length(tone.seconds);
   out += ring_;
-  if (i + 1 == tones_.size() && !same(tone, resting_tone())) {
-    out += pitch(resting_tone().hz) + length(resting_tone().seconds);
-  }
+  if (i + 1 == tones_.size() && tone != resting_tone()) out += start();
   return out;
 }
 

@@ -249,16 +249,18 @@ struct NcursesTerminal::State {
     write(out);
   }
 
-  // Takes the terminal's present size and places the screen in it.
-  void take_window_size() {
-    int rows = place.lines, cols = place.cols;  // unless the terminal says otherwise
+  // The screen placed in the terminal's present size; where the terminal
+  // does not say its size, placed as it is now.
+  Placement placement_now() const {
     winsize ws{};
     if (::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-      rows = ws.ws_row;
-      cols = ws.ws_col;
+      return place_screen(ws.ws_row, ws.ws_col);
     }
-    place = place_screen(rows, cols);
+    return place_screen(place.lines, place.cols);
   }
+
+  // Takes the terminal's present size and places the screen in it.
+  void take_window_size() { place = placement_now(); }
 
   // The bytes that show the cursor at a level, where that changes it.
   std::string set_cursor(CursorLevel level, bool always = false) {
@@ -473,11 +475,7 @@ struct NcursesTerminal::State {
     FinalEnd end;
     end.reprint = traits.alternate_screen;
     end.line_end = SignalWatch::ending_signal() != 0;
-    Placement now = place;
-    winsize ws{};
-    if (end.reprint && ::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-      now = place_screen(ws.ws_row, ws.ws_col);
-    }
+    const Placement now = end.reprint ? placement_now() : place;
     return out + final_screen_text(wanted, now, traits.paint, end);
   }
 };

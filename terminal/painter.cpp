@@ -73,7 +73,7 @@ void Painter::put_to(std::string& out, Pen& pen, const Glyph& glyph, const CellL
   if (glyph.reverse) want.reverse = !want.reverse;
   if (want != pen.look) {
     // The terminal's own reset may leave the alternate set as well.
-    if (!style_.sgr.combined && style_.sgr.reset_ends_acs && sgr_resets(pen.look, want)) pen.acs = false;
+    if (style_.sgr.reset_ends_acs && sgr_resets(pen.look, want)) pen.acs = false;
     out += sgr_change(pen.look, want, style_.depth, style_.sgr);
     pen.look = want;
   }
@@ -112,13 +112,14 @@ std::string Painter::finish() {
 
 std::size_t Painter::cost_of_move(int y, int x) const { return move_text(y, x, false).size(); }
 
-std::size_t Painter::cost_of_cells(std::span<const ScreenCell> cells, int main_bg) const {
-  scratch_.clear();
-  Pen pen = pen_;
-  for (const ScreenCell& cell : cells) {
-    put_to(scratch_, pen, style_.glyphs[cell.char_code], cell_look(cell, style_.depth, main_bg));
-  }
-  return scratch_.size();
+bool Painter::put_cells_within(std::span<const ScreenCell> cells, int main_bg, std::size_t most) {
+  const std::size_t start = out_.size();
+  const Pen pen = pen_;
+  for (const ScreenCell& cell : cells) put_cell(cell, main_bg);
+  if (out_.size() - start <= most) return true;
+  out_.resize(start);
+  pen_ = pen;
+  return false;
 }
 
 CellLook margin_look(int border, ColourDepth depth) {
@@ -151,12 +152,12 @@ void paint_changes(Painter& p, const Screen& before, const Screen& after, const 
       // where that is no longer than moving over them (each takes a byte at
       // least, so only a run shorter than the move can be).
       const int skipped = x - p.x();
-      if (p.y() == y && p.x() >= place.origin_x && skipped > 0 &&
-          static_cast<std::size_t>(skipped) <= p.cost_of_move(y, x)) {
-        const std::span<const ScreenCell> run(&cells[static_cast<std::size_t>(p.x() - place.origin_x)],
-                                              static_cast<std::size_t>(skipped));
-        if (p.cost_of_cells(run, main_bg) <= p.cost_of_move(y, x)) {
-          for (const ScreenCell& same : run) p.put_cell(same, main_bg);
+      if (p.y() == y && p.x() >= place.origin_x && skipped > 0) {
+        const std::size_t move = p.cost_of_move(y, x);
+        if (static_cast<std::size_t>(skipped) <= move) {
+          const std::span<const ScreenCell> run(&cells[static_cast<std::size_t>(p.x() - place.origin_x)],
+                                                static_cast<std::size_t>(skipped));
+          p.put_cells_within(run, main_bg, move);
         }
       }
       p.move_to(y, x);

@@ -60,10 +60,11 @@ class Painter {
   // The bytes, ending in the default rendition and the normal character set.
   std::string finish();
 
-  // What move_to(y, x) would write, and what writing `cells` from the
-  // cursor would, in bytes.
+  // What move_to(y, x) would write, in bytes.
   std::size_t cost_of_move(int y, int x) const;
-  std::size_t cost_of_cells(std::span<const ScreenCell> cells, int main_bg) const;
+  // Writes `cells` from the cursor where that takes `most` bytes or fewer,
+  // and says whether it did; otherwise writes nothing.
+  bool put_cells_within(std::span<const ScreenCell> cells, int main_bg, std::size_t most);
 
   const PaintStyle& style() const { return style_; }
   int y() const { return pen_.y; }  // where the cursor stands; -1 not known
@@ -84,7 +85,6 @@ class Painter {
   int lines_, cols_;
   std::string out_;
   Pen pen_;
-  mutable std::string scratch_;  // for cost_of_cells
 };
 
 // The look of the blank margin round the screen.
