@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/number_tables.h"
 #include "console/single.h"
 
 namespace tarvo {
@@ -60,8 +61,29 @@ DecimalReading read_number(std::string_view text);
 // the same single), then rounded to single.
 Single typed_amount(const DecimalReading& reading);
 
-// The two ways typed_amount scales a reading whose digits are not 0 and
-// whose power lies from -55 to 38 (one that check_range lets through): in
+// The powers of ten a reading may have: above the highest it overflows (even
+// with no digits but zeros), below the lowest it is 0.
+inline constexpr int kHighestDecimalPower = 38;
+inline constexpr int kLowestDecimalPower = -55;
+
+// Whether a reading reaches the scaling: not an &H or &O number, a digit
+// that is not 0, and its power within the two above.
+constexpr bool reaches_scaling(const DecimalReading& r) {
+  return !r.is_whole && r.any_digit && r.digits != 0 && r.power >= kLowestDecimalPower &&
+         r.power <= kHighestDecimalPower;
+}
+
+// Where host double can scale a reading exactly: no digit left over, the
+// digits below 2^53 and the power within the exact powers of ten of a double
+// (though near a midpoint of singles it still leaves the reading to the
+// 56-bit path).
+inline constexpr std::uint64_t kExactDoubleWhole = std::uint64_t{1} << 53;
+constexpr bool within_host_double_scaling(const DecimalReading& r) {
+  return !r.more && r.digits < kExactDoubleWhole && r.power >= -kExactDoublePowerMax &&
+         r.power <= kExactDoublePowerMax;
+}
+
+// The two ways typed_amount scales a reading that reaches the scaling: in
 // host double where that provably gives the same single (false where it may
 // not), and the 56-bit path of the number rules, which decides the rest.
 bool typed_amount_in_host_double(const DecimalReading& reading, Single& amount);

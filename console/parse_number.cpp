@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::uint64_t kMostBeforeDigit = UINT64_MAX / 100;  // 184467440737095516
 constexpr long long kExponentCap = 1000000;                   // larger exponents read as this
-constexpr int kHighestPower = 38;
-constexpr int kLowestPower = -55;
 
 // Walks a text, skipping blanks (space, tab, line feed) wherever they stand,
 // and reading letters as upper case.
@@ -237,8 +235,8 @@ namespace {
 // (no digits, only zeros, or a power below -55).
 bool check_range(const DecimalReading& r) {
   if (!r.any_digit) return false;
-  if (r.power > kHighestPower) raise_failure(ErrorCode::overflow);
-  return r.digits != 0 && r.power >= kLowestPower;
+  if (r.power > kHighestDecimalPower) raise_failure(ErrorCode::overflow);
+  return r.digits != 0 && r.power >= kLowestDecimalPower;
 }
 
 // Scales the digits in the 56-bit double: one multiplication or division by
@@ -303,15 +301,11 @@ Single scale_in_single(const DecimalReading& r) {
 // nearest midpoint is 2^28 units away.) The values lie from 1E-22 to
 // 2^53 * 10^22 (9E+37), far inside the single range: no overflow, no 0. Near
 // a midpoint the 56-bit path decides.
-constexpr std::uint64_t kExactDoubleWhole = std::uint64_t{1} << 53;
 constexpr std::uint64_t kDroppedBits = 0x1FFFFFFF;  // below a single's 24 bits in a double
 constexpr std::uint64_t kDroppedHalf = 0x10000000;
 
 [[gnu::always_inline]] inline bool scale_in_host_double(const DecimalReading& r, Single& out) {
-  if (r.more || r.digits >= kExactDoubleWhole || r.power < -kExactDoublePowerMax ||
-      r.power > kExactDoublePowerMax) {
-    return false;
-  }
+  if (!within_host_double_scaling(r)) return false;
   const double whole = static_cast<double>(r.digits);
   const double ten = kExactDoublePowersOfTen[static_cast<std::size_t>(r.power < 0 ? -r.power : r.power)];
   const double q = r.power < 0 ? whole / ten : whole * ten;

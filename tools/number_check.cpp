@@ -396,11 +396,6 @@ std::string shown(const DecimalReading& r) {
   return text;
 }
 
-// What check_range lets through to the scaling.
-bool is_scaled(const DecimalReading& r) {
-  return !r.is_whole && r.any_digit && r.digits != 0 && r.power >= -55 && r.power <= 38;
-}
-
 }  // namespace
 
 ReadingCounts& reading_counts() {
@@ -455,12 +450,10 @@ bool check_reading(std::string_view text, std::vector<Mismatch>& mismatches) {
                           shown(full_stored) + ")" + (extent_same ? "" : ", number_extent differs")});
     return false;
   }
-  if (is_scaled(*full)) {
+  if (reaches_scaling(*full)) {
     Single fast;
-    const bool within_limits =
-        !full->more && full->digits < (std::uint64_t{1} << 53) && full->power >= -22 && full->power <= 22;
     if (!typed_amount_in_host_double(*full, fast)) {
-      if (within_limits) ++counts.near_midpoint;
+      if (within_host_double_scaling(*full)) ++counts.near_midpoint;
     } else {
       ++counts.host_double;
       const Outcome rules = outcome_of([&] { return typed_amount_in_double56(*full); });
