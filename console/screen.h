@@ -1,6 +1,6 @@
 #pragma once
 // The 80x25 character screen as the terminal front end shows it: cells, the
-// text cursor and the border colour. Plain values, no behaviour.
+// text cursor and the border colour; and how a front end takes one in.
 
 #include <array>
 #include <cstdint>
@@ -43,5 +43,14 @@ struct Screen {
   // The codes of one row as 80 bytes (code page 437, not UTF-8).
   std::string row_text(int row) const;
 };
+
+// Whether two screens draw the same (the cells' versions aside).
+bool same_screen(const Screen& a, const Screen& b);
+
+// Takes a screen given to a front end into the one it keeps, and says
+// whether what it draws changed. While keys wait, most screens given change
+// nothing: cells of the version already kept are not looked at, and others
+// are compared before they are copied, which costs less than copying them.
+bool take_screen(Screen& kept, const Screen& given);
 
 }  // namespace tarvo

@@ -82,30 +82,6 @@ bool same_modes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
 }
 
-// Takes in a screen given to show(). While keys wait, most shows change
-// nothing: cells of the version already kept are not looked at, and others
-// are compared before they are copied, which costs less than copying them.
-// (The cells are bytes without padding, so equal bytes are equal cells.)
-void take_screen(Screen& kept, const Screen& given) {
-  static_assert(sizeof(ScreenCell) == 4 &&
-                sizeof(Screen::cells) == std::size_t{4} * screen_rows * screen_cols);
-  const bool known = given.cells_version != 0 && given.cells_version == kept.cells_version;
-  if (!known && std::memcmp(kept.cells.data(), given.cells.data(), sizeof given.cells) != 0) {
-    kept.cells = given.cells;
-  }
-  kept.cells_version = given.cells_version;
-  kept.cursor_shown = given.cursor_shown;
-  kept.cursor_shape = given.cursor_shape;
-  kept.cursor_row = given.cursor_row;
-  kept.cursor_col = given.cursor_col;
-  kept.border = given.border;
-}
-
-bool same_screen(const Screen& a, const Screen& b) {
-  return a.cells == b.cells && a.cursor_shown == b.cursor_shown && a.cursor_shape == b.cursor_shape &&
-         a.cursor_row == b.cursor_row && a.cursor_col == b.cursor_col && a.border == b.border;
-}
-
 // While keys that were read already wait to be taken, the terminal is read
 // again at most this often (and whenever none is left): each byte keeps the
 // time it came to within a small part of the escape delay, and the keys in

@@ -74,13 +74,14 @@ void key_queued() {
 }  // namespace
 
 void BrowserTerminal::show(const Screen& screen) {
-  latest_ = screen;
-  changed_ = true;
+  // The first screen is handed over whatever it holds: the page waits for it.
+  if (take_screen(latest_, screen) || !handed_once_) changed_ = true;
 }
 
 void BrowserTerminal::hand_over() {
   if (!changed_) return;
   changed_ = false;
+  handed_once_ = true;
   const std::array<std::uint8_t, kHeader.size()> header = {
       static_cast<std::uint8_t>(latest_.border & 15), static_cast<std::uint8_t>(latest_.cursor_shown ? 1 : 0),
       static_cast<std::uint8_t>(latest_.cursor_shape == CursorShape::half_block ? 1 : 0),

@@ -45,7 +45,8 @@ class BrowserTerminal : public Terminal {
   void yield();
 
   Screen latest_;
-  bool changed_ = false;
+  bool changed_ = false;  // since it was handed last
+  bool handed_once_ = false;
   double last_yield_ = 0;
   int keys_since_clock_ = 0;
 };
