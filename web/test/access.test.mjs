@@ -7,11 +7,10 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { cases } from './cases.mjs';
+import { cases, opening } from './cases.mjs';
 import { pageSession, pageState, press, reference, settle, typeScript } from './support.mjs';
 
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-const opening = 'x x x';
 const pressure = `${opening} 1 <Right*2> <Enter> <Up> <Enter> 2`;
 
 const announced = (page) => page.$$eval('#announce p', (ps) => ps.map((p) => p.textContent));

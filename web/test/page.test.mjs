@@ -7,11 +7,10 @@ import { closeSync, mkdtempSync, openSync, truncateSync, writeFileSync } from 'n
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  dataFolder, firstCellDifference, pageSession, pageState, press, reference, settle, slowModule, taskTime, typeScript,
-  useOwnFiles,
+  dataFolder, firstCellDifference, pageSession, pageState, pasteText, press, reference, settle, slowModule, taskTime,
+  typeScript, useOwnFiles,
 } from './support.mjs';
-
-const opening = 'x x x';
+import { opening } from './cases.mjs';
 const prompt = `${opening} 1 <Enter> <Enter>`;
 
 // Every keydown as the page left it: whether the browser may still act on it.
@@ -103,11 +102,7 @@ describe('the page', () => {
   test('a paste types its text, a line end as Enter', () => session.withPage(async (page) => {
     await typeScript(page, prompt);
     await settle(page);
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', '9.81\r\n');
-      window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    });
+    await pasteText(page, '9.81\r\n');
     await settle(page);
     const expected = reference(`${prompt} 9.81 <Enter>`);
     assert.deepEqual((await pageState(page)).rows, expected.rows);
@@ -223,14 +218,9 @@ describe('the page', () => {
 
   test('after a long paste, ESC and Ctrl+C act as in the terminal', () => session.withPage(async (page) => {
     const digits = '1234567890'.repeat(6 * 1024);  // twice, and the reference's key script still fits one argument
-    const paste = (text) => page.evaluate((t) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', t);
-      window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    }, text);
     await typeScript(page, prompt);
     await settle(page);
-    await paste(digits);
+    await pasteText(page, digits);
     await typeScript(page, '<Esc> 5 <Enter>');
     await settle(page, 60000);
     const expected = reference(`${prompt} ${digits} <Esc> 5 <Enter>`);
@@ -239,7 +229,7 @@ describe('the page', () => {
     assert.equal(firstCellDifference(expected.cells, shown.cells), null);
     await typeScript(page, '<Enter>');
     await settle(page);
-    await paste(digits);
+    await pasteText(page, digits);
     await press(page, 'c', ['Control']);
     await settle(page, 60000);
     assert.equal(await page.evaluate(() => window.tarvo.ended()), 130);

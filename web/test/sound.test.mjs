@@ -5,9 +5,8 @@
 // too long after its key; no sound before the first key; the mute toggle.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { opening } from './cases.mjs';
 import { pageSession, press, reference, settle, typeScript } from './support.mjs';
-
-const opening = 'x x x';
 const beep = 128 / 582.6;
 const tick = 32 / 582.6;
 const prompt = `${opening} 1 <Enter> <Enter>`;

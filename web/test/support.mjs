@@ -6,6 +6,7 @@ import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
+import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
@@ -246,6 +247,27 @@ export function firstCellDifference(expected, actual) {
     }
   }
   return null;
+}
+
+// Once the page is idle, it shows what the program shows headless after the
+// same keys: the text, every cell, the cursor and the end.
+export async function sameAsHeadless(page, keys, what, { dir = dataDir } = {}) {
+  await settle(page);
+  const expected = reference(keys, { dir });
+  const shown = await pageState(page);
+  assert.deepEqual(shown.rows, expected.rows, what);
+  assert.equal(firstCellDifference(expected.cells, shown.cells), null, what);
+  assert.deepEqual(shown.cursor, expected.cursor, `${what}: the cursor`);
+  assert.equal(shown.ended, expected.status === null ? false : expected.status, `${what}: the end`);
+}
+
+// Pastes a text into the page as the browser does on Ctrl+V.
+export async function pasteText(page, text) {
+  await page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    window.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
 }
 
 // A temporary folder of data files: the shipped ones with some replaced or removed.

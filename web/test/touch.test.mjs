@@ -4,7 +4,7 @@
 // same keys; legible text in portrait, the whole screen within reach.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { firstCellDifference, pageSession, pageState, phone, reference, settle } from './support.mjs';
+import { pageSession, pageState, phone, reference, sameAsHeadless, settle } from './support.mjs';
 
 const barKeys = ['Escape', 'Tab', 'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Enter', 'Backspace', 'Delete',
   'Insert', 'End', 'Ctrl+End', 'Ctrl+C'];
@@ -24,16 +24,6 @@ async function touchSteps(page, steps) {
       for (const ch of step.type) await page.keyboard.sendCharacter(ch);
     }
   }
-}
-
-async function sameAsHeadless(page, keys, what) {
-  await settle(page);
-  const expected = reference(keys);
-  const shown = await pageState(page);
-  assert.deepEqual(shown.rows, expected.rows, what);
-  assert.equal(firstCellDifference(expected.cells, shown.cells), null, what);
-  assert.deepEqual(shown.cursor, expected.cursor, `${what}: the cursor`);
-  assert.equal(shown.ended, expected.status === null ? false : expected.status, `${what}: the end`);
 }
 
 for (const [width, height] of [[844, 390], [390, 844]]) {
