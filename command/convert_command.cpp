@@ -417,15 +417,12 @@ class Rests : public RestNames {
   const Names& names_of(std::string_view rest) override { return entry(rest).names; }
 
   const Names* known(std::string_view rest) override {
-    if (last_ != entries_.end() && last_->first == rest) return &last_->second.names;
-    const auto it = entries_.find(rest);
-    if (it == entries_.end()) return nullptr;
-    last_ = it;
-    return &it->second.names;
+    const auto it = find_entry(rest);
+    return it == entries_.end() ? nullptr : &it->second.names;
   }
 
-  bool names_unit(std::string_view name, std::size_t index) override {
-    return !find_units(tables_, name, index == 0 ? category_ : 0).empty();
+  bool names_unit(std::string_view name, bool first) override {
+    return !find_units(tables_, name, first ? category_ : 0).empty();
   }
 
   std::size_t most_words() const override { return most_words_; }
@@ -472,27 +469,32 @@ class Rests : public RestNames {
     std::string problem;
   };
 
-  Entry& entry(std::string_view rest) {
+  using Entries = std::map<std::string, Entry, std::less<>>;
+
+  // The entry of a rest, remembered as the one asked for last, or the end.
+  Entries::iterator find_entry(std::string_view rest) {
     // The rest asked for last is mostly the one asked for next.
-    if (last_ != entries_.end() && last_->first == rest) return last_->second;
-    auto it = entries_.find(rest);
+    if (last_ != entries_.end() && last_->first == rest) return last_;
+    const auto it = entries_.find(rest);
+    if (it != entries_.end()) last_ = it;
+    return it;
+  }
+
+  Entry& entry(std::string_view rest) {
+    auto it = find_entry(rest);
     if (it == entries_.end()) {
-      const NameTest test = [this](std::string_view name, std::size_t index) {
-        return names_unit(name, index);
-      };
-      it = entries_.emplace(std::string(rest), Entry{split_names(rest, test, most_words_), false, {}, {}})
-               .first;
+      it = entries_.emplace(std::string(rest), Entry{read_names(rest), false, {}, {}}).first;
+      last_ = it;
     }
-    last_ = it;
     return it->second;
   }
 
   const UnitTables& tables_;
   int category_;
   std::size_t most_words_;  // in any unit's name or alias
-  std::map<std::string, Entry, std::less<>> entries_;
-  std::map<std::string, Entry, std::less<>>::iterator last_ = entries_.end();    // asked for last
-  std::map<std::string, Entry, std::less<>>::iterator chosen_ = entries_.end();  // planned last
+  Entries entries_;
+  Entries::iterator last_ = entries_.end();    // asked for last
+  Entries::iterator chosen_ = entries_.end();  // planned last
 };
 
 // Reads the lines of standard input, each handed to `take` (line, number,

@@ -91,7 +91,7 @@ std::string run_of(std::string_view text, const std::vector<Word>& words, std::s
 }
 
 // The end of the longest run of words from `begin` (of most_words at the
-// most) that the test accepts as the index-th name, or nothing.
+// most) that the test accepts, or nothing.
 template <typename Test>
 std::optional<std::size_t> longest_name(std::string_view text, const std::vector<Word>& words,
                                         std::size_t begin, std::size_t most_words, Test&& test) {
@@ -108,15 +108,20 @@ Names split_names(std::string_view text, const NameTest& names_unit, std::size_t
   Names out;
   std::size_t i = 0;
   while (i < words.size()) {
-    const std::size_t index = out.names.size();
+    const bool first = out.names.empty();
     const std::optional<std::size_t> end = longest_name(
-        text, words, i, most_words, [&](const std::string& run) { return names_unit(run, index); });
+        text, words, i, most_words, [&](const std::string& run) { return names_unit(run, first); });
     if (!end) out.all_name_units = false;
     const std::size_t taken_to = end ? *end : i + 1;
     out.names.push_back(run_of(text, words, i, taken_to));
     i = taken_to;
   }
   return out;
+}
+
+Names RestNames::read_names(std::string_view rest) {
+  return split_names(
+      rest, [this](std::string_view name, bool first) { return names_unit(name, first); }, most_words());
 }
 
 namespace {
@@ -143,22 +148,21 @@ class AllNames {
     }
     const auto word = std::lower_bound(words_.begin(), words_.end(), at,
                                        [](const Word& w, std::size_t a) { return w.begin < a; });
-    const auto first = static_cast<std::size_t>(word - words_.begin());
-    const std::optional<std::size_t> end = longest(first, 0);
+    const std::optional<std::size_t> end = longest(static_cast<std::size_t>(word - words_.begin()), true);
     return end && tail(*end);
   }
 
  private:
-  std::optional<std::size_t> longest(std::size_t begin, std::size_t index) {
+  std::optional<std::size_t> longest(std::size_t begin, bool first) {
     return longest_name(text_, words_, begin, rests_.most_words(),
-                        [&](const std::string& run) { return rests_.names_unit(run, index); });
+                        [&](const std::string& run) { return rests_.names_unit(run, first); });
   }
 
   // Whether the words from `begin` on, read as names after the first, all name units.
   bool tail(std::size_t begin) {
     while (tail_from_ > begin) {
       --tail_from_;
-      const std::optional<std::size_t> end = longest(tail_from_, 1);
+      const std::optional<std::size_t> end = longest(tail_from_, false);
       tail_[tail_from_] = end && tail_[*end];
     }
     return tail_[begin];

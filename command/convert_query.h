@@ -30,8 +30,9 @@ struct Names {
   bool all_name_units = true;      // false when a word is in no name
 };
 
-// Says whether a name (the index-th of its text) names a unit.
-using NameTest = std::function<bool(std::string_view name, std::size_t index)>;
+// Says whether a name names a unit as the first name of its text (`first`)
+// or as one after it: names after the first are all read alike.
+using NameTest = std::function<bool(std::string_view name, bool first)>;
 
 // Reads the words as names from the left, each the longest run of words
 // that the test accepts ("ft water (60°F) psia" is two names); a word that
@@ -47,10 +48,14 @@ class RestNames {
   virtual const Names& names_of(std::string_view rest) = 0;
   // The names of a rest if they are known already without any work, else nothing.
   virtual const Names* known(std::string_view rest) = 0;
-  // Whether a name, the index-th of its rest, names a unit; names_of's
-  // names are split_names of the rest by this test and most_words.
-  virtual bool names_unit(std::string_view name, std::size_t index) = 0;
+  // Whether a name, the first of its rest or one after it, names a unit;
+  // names_of's names are read_names of the rest.
+  virtual bool names_unit(std::string_view name, bool first) = 0;
   virtual std::size_t most_words() const = 0;
+
+ protected:
+  // split_names of a rest by names_unit and most_words.
+  Names read_names(std::string_view rest);
 };
 
 // A text split into its amount and its names.

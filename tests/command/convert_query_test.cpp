@@ -21,15 +21,14 @@ class TableNames : public RestNames {
   const Names& names_of(std::string_view rest) override {
     auto it = remembered_.find(std::string(rest));
     if (it == remembered_.end()) {
-      const NameTest test = [this](std::string_view n, std::size_t i) { return names_unit(n, i); };
-      it = remembered_.emplace(std::string(rest), split_names(rest, test, most_words())).first;
+      it = remembered_.emplace(std::string(rest), read_names(rest)).first;
     }
     return it->second;
   }
   const Names* known(std::string_view) override { return nullptr; }
-  bool names_unit(std::string_view name, std::size_t index) override {
+  bool names_unit(std::string_view name, bool first) override {
     ++tests;
-    const std::set<std::string, std::less<>>& in = index == 0 ? first_names_ : names_;
+    const std::set<std::string, std::less<>>& in = first ? first_names_ : names_;
     return in.find(name) != in.end();
   }
   std::size_t most_words() const override { return 2; }
