@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/terminal.h"
+#include "pc/key.h"
 
 namespace tarvo {
 
