@@ -56,7 +56,7 @@ int run_screens() {
   std::optional<tarvo::Failure> reported;
   const int status = tarvo::run_in_terminal(
       [&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, &reported); });
-  if (status == tarvo::exit_error_report && reported && log_failure) {
+  if (status == tarvo::exit_failure && reported && log_failure) {
     const char* home = std::getenv("HOME");
     std::fprintf(stderr, "tarvo: %s\n",
                  tarvo::failure_log_line(*reported, home != nullptr ? home : "").c_str());

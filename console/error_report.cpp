@@ -12,7 +12,7 @@ void report_error(Console& console, ErrorCode code, int statement) {
   console.write_text(" in line ");
   console.write_text(std::to_string(statement));
   console.line_end();
-  console.end_program(exit_error_report);
+  console.end_program(exit_failure);
 }
 
 void report_break(Console& console) {

@@ -1,16 +1,12 @@
 #pragma once
 // The single failure path of the program: one report line, then the end.
 
+#include "console/exit_status.h"
 #include "console/failure.h"
 
 namespace tarvo {
 
 class Console;
-
-// Exit statuses of the program.
-inline constexpr int exit_normal = 0;
-inline constexpr int exit_error_report = 1;
-inline constexpr int exit_break = 130;
 
 // A line end, the message of the code, " in line " and the statement number,
 // then end_program on the running console (exit status 1).

@@ -14,7 +14,7 @@ namespace {
 class ErrorReportTest : public ConsoleTest {};
 
 TEST_F(ErrorReportTest, ReportAtProgramStartIsOnRow1WithTheCursorOnRow3) {
-  EXPECT_EQ(end_status([] { report_error(ErrorCode::file_not_found, 10000); }), exit_error_report);
+  EXPECT_EQ(end_status([] { report_error(ErrorCode::file_not_found, 10000); }), exit_failure);
   EXPECT_EQ(row(1), "File not found in line 10000");
   EXPECT_EQ(row(2), "");
   EXPECT_EQ(console.print_row(), 3);
