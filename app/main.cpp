@@ -1,5 +1,5 @@
 // The tarvo program: runs a command given by name (convert), or reads its
-// command line, checks that it runs on a terminal, tells the file layer where to look besides the current
+// command line, checks that it runs on a terminal, works out where to look for files besides the current
 // directory, runs the screens on the real terminal and exits with their status; after an error report, names
 // what failed on standard error when that is not the screens' terminal.
 
@@ -21,7 +21,6 @@
 #include "command/shown_text.h"
 #include "console/error_report.h"
 #include "console/failure.h"
-#include "console/text_file.h"
 #include "shell/program.h"
 #include "terminal/ncurses_terminal.h"
 
@@ -50,12 +49,12 @@ bool same_file(int a, int b) {
 // what failed, unless standard error is the terminal the screens were on,
 // where the report already stands and nothing may move it. Whether it is
 // (or is open at all) is asked before the screens can open anything.
-int run_screens() {
+int run_screens(const std::vector<std::string>& search_folders) {
   struct stat status_of_stderr {};
   const bool log_failure = ::fstat(2, &status_of_stderr) == 0 && !same_file(2, 1);
   std::optional<tarvo::Failure> reported;
   const int status = tarvo::run_in_terminal(
-      [&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, &reported); });
+      [&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, search_folders, &reported); });
   if (status == tarvo::exit_failure && reported && log_failure) {
     const char* home = std::getenv("HOME");
     std::fprintf(stderr, "tarvo: %s\n",
@@ -93,8 +92,7 @@ int main(int argc, char** argv) {
   // Only the character set comes from the environment: it decides the glyphs
   // the terminal can show; numbers and messages keep the program's own forms.
   std::setlocale(LC_CTYPE, "");
-  tarvo::set_search_folders(tarvo::program_search_folders(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
-                                                          tarvo::own_program_path(argv[0]),
-                                                          tarvo::this_install_layout()));
-  return run_screens();
+  return run_screens(tarvo::program_search_folders(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                                   tarvo::own_program_path(argv[0]),
+                                                   tarvo::this_install_layout()));
 }

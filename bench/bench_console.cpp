@@ -86,10 +86,9 @@ void BM_InputLine(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessTerminal terminal(keys);
     Console console(terminal);
-    ActiveConsole active(console);
     console.clear_screen();
     console.move_cursor(21, 1);
-    benchmark::DoNotOptimize(input_line("Amount? "));
+    benchmark::DoNotOptimize(input_line(console, "Amount? "));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
 }

@@ -14,6 +14,7 @@
 #include "console/single.h"
 #include "console/text_file.h"
 #include "screen_kit/colour_scheme.h"
+#include "screen_kit/screen_context.h"
 
 namespace tarvo {
 
@@ -51,12 +52,8 @@ constexpr int pause_col = 10;
 constexpr std::string_view pause_prompt = "Press any key to continue or an <ESC> to exit =>> ";
 
 // The notice for a catalog file that is not there.
-struct NoticeLine {
-  int row;
-  std::string_view text;
-};
 constexpr int notice_col = 10;
-constexpr NoticeLine notice_lines[] = {
+constexpr RowText notice_lines[] = {
     {10, "Please check to make sure that your catalog files are"},
     {12, "residing on the logged drive.  If this is not true, "},
     {14, "please break from the program and copy these files "},
@@ -66,24 +63,20 @@ constexpr int notice_prompt_row = 20;
 constexpr int notice_prompt_col = 23;
 constexpr std::string_view notice_prompt = "Press a return to continue =>> ";
 
-constexpr std::uint8_t esc_code = 27;
-
-// Catalog lines shown since the last pause.
-int lines_since_pause = 0;
-
 // Clears the screen and draws the heading, the frame and the entries; the
 // text colours are in force afterwards.
-void draw_catalog_menu() {
-  use_colours(ColourRole::text);
-  con().clear_screen();
-  for (const PlacedText& t : heading_texts) print_placed(t);
-  use_colours(ColourRole::title);
+void draw_catalog_menu(const ScreenContext& ctx) {
+  Console& con = ctx.console;
+  use_colours(ctx, ColourRole::text);
+  con.clear_screen();
+  for (const PlacedText& t : heading_texts) print_placed(ctx, t);
+  use_colours(ctx, ColourRole::title);
   for (const FrameRow& f : frame_rows) {
-    con().move_cursor(f.row, frame_col);
-    con().print_text(std::string(frame_width, static_cast<char>(f.code)), false);
+    con.move_cursor(f.row, frame_col);
+    con.print_text(std::string(frame_width, static_cast<char>(f.code)), false);
   }
-  for (const PlacedText& t : entry_texts) print_placed(t);
-  use_colours(ColourRole::text);
+  for (const PlacedText& t : entry_texts) print_placed(ctx, t);
+  use_colours(ctx, ColourRole::text);
 }
 
 // The area a key picks, or nullptr: "D" or "d" the dealers, otherwise a key
@@ -111,89 +104,91 @@ const CatalogArea& area_of(std::string_view file_name) {
 // is also where only blanks are left before it. The end test may read the
 // disk too, so its failures carry the read's statement.
 bool read_catalog_line(TextFile& file, std::string& line) {
-  set_statement(catalog_read_statement);
-  if (at_end_of_file(file)) return false;
-  try {
-    line = read_text_field(file);
-  } catch (const Failure& f) {
-    if (f.code != ErrorCode::input_past_end) throw;
-    return false;
-  }
-  return true;
+  return at_statement(catalog_read_statement, [&] {
+    if (at_end_of_file(file)) return false;
+    try {
+      line = read_text_field(file);
+    } catch (const Failure& f) {
+      if (f.code != ErrorCode::input_past_end) throw;
+      return false;
+    }
+    return true;
+  });
 }
 
-// Shows the lines of an open catalog file, pausing after each page; true
-// when the user left with ESC at a pause.
-bool page_catalog_file(TextFile& file) {
+// Shows the lines of an open catalog file, pausing after each full page;
+// true when the user left with ESC at a pause. Counts the lines shown since
+// the last pause.
+bool page_catalog_file(const ScreenContext& ctx, TextFile& file, int& lines_since_pause) {
   std::string line;
   for (int shown = 0; shown < catalog_max_lines; ++shown) {
     if (!read_catalog_line(file, line)) break;
-    con().print_text(line, true);
-    ++lines_since_pause;
-    if (lines_since_pause == catalog_page_lines && catalog_pause()) return true;
+    ctx.console.print_text(line, true);
+    if (++lines_since_pause < catalog_page_lines) continue;
+    lines_since_pause = 0;
+    if (catalog_pause(ctx)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-void catalog_menu() {
+void catalog_menu(const ScreenContext& ctx) {
+  Console& con = ctx.console;
   for (;;) {
-    draw_catalog_menu();
+    draw_catalog_menu(ctx);
     const CatalogArea* area = nullptr;
     for (;;) {
-      con().move_cursor(prompt_row, 1);
-      con().print_text(choice_prompt, false);
-      const std::uint8_t key = con().wait_key();
-      if (key == esc_code) return;
+      con.move_cursor(prompt_row, 1);
+      con.print_text(choice_prompt, false);
+      const std::uint8_t key = con.wait_key();
+      if (key == keys::escape.code) return;
       area = chosen_area(key);
       if (area != nullptr) break;
-      con().move_cursor(prompt_row, 1);
-      con().print_text(std::string(prompt_wipe_width, ' '), true);
+      con.move_cursor(prompt_row, 1);
+      con.print_text(std::string(prompt_wipe_width, ' '), true);
     }
-    view_catalog_file(area->file_name);
+    view_catalog_file(ctx, area->file_name);
   }
 }
 
-void view_catalog_file(std::string_view file_name) {
-  set_statement(area_of(file_name).open_statement);
+void view_catalog_file(const ScreenContext& ctx, std::string_view file_name) {
+  Console& con = ctx.console;
   std::unique_ptr<TextFile> file;
   try {
-    file = open_text_file(file_name);
+    file = at_statement(area_of(file_name).open_statement,
+                        [&] { return open_text_file(file_name, con.files()); });
   } catch (const Failure& f) {
     if (f.code != ErrorCode::file_not_found) throw;
-    missing_catalog_notice();
+    missing_catalog_notice(con);
     return;
   }
-  lines_since_pause = 0;
-  con().clear_screen();
-  con().move_cursor(1, 1);
-  const bool left = page_catalog_file(*file);
+  int lines_since_pause = 0;
+  con.clear_screen();
+  con.move_cursor(1, 1);
+  const bool left = page_catalog_file(ctx, *file, lines_since_pause);
   close_text_file(file);
-  if (!left && lines_since_pause != 0) catalog_pause();
+  if (!left && lines_since_pause != 0) catalog_pause(ctx);
 }
 
-bool catalog_pause() {
-  lines_since_pause = 0;
-  use_colours(ColourRole::highlight);
-  con().move_cursor(pause_row, pause_col);
-  con().print_text(pause_prompt, false);
-  const std::uint8_t key = con().wait_key();
-  use_colours(ColourRole::text);
-  if (key == esc_code) return true;
-  con().clear_screen();
-  con().move_cursor(1, 1);
+bool catalog_pause(const ScreenContext& ctx) {
+  Console& con = ctx.console;
+  use_colours(ctx, ColourRole::highlight);
+  con.move_cursor(pause_row, pause_col);
+  con.print_text(pause_prompt, false);
+  const std::uint8_t key = con.wait_key();
+  use_colours(ctx, ColourRole::text);
+  if (key == keys::escape.code) return true;
+  con.clear_screen();
+  con.move_cursor(1, 1);
   return false;
 }
 
-void missing_catalog_notice() {
-  con().clear_screen();
-  for (const NoticeLine& n : notice_lines) {
-    con().move_cursor(n.row, notice_col);
-    con().print_text(n.text, true);
-  }
-  con().move_cursor(notice_prompt_row, notice_prompt_col);
-  input_line(notice_prompt);
+void missing_catalog_notice(Console& console) {
+  console.clear_screen();
+  print_rows(console, notice_col, notice_lines);
+  console.move_cursor(notice_prompt_row, notice_prompt_col);
+  input_line(console, notice_prompt);
 }
 
 }  // namespace tarvo

@@ -7,6 +7,9 @@
 
 namespace tarvo {
 
+class Console;
+struct ScreenContext;
+
 // One entry of the catalog menu: the key that picks it, the area's name, the
 // catalog file it shows and the statement of that file's open.
 struct CatalogArea {
@@ -38,18 +41,18 @@ inline constexpr int catalog_max_lines = 500;
 inline constexpr int catalog_read_statement = 101;
 
 // The catalog menu: a key picks an area and shows its file; ESC returns.
-void catalog_menu();
+void catalog_menu(const ScreenContext& ctx);
 
 // Pages one catalog file of the table onto the screen, 23 lines at a time,
 // and returns when it has been shown or left with ESC. A file that is not
 // there shows the missing-file notice instead.
-void view_catalog_file(std::string_view file_name);
+void view_catalog_file(const ScreenContext& ctx, std::string_view file_name);
 
 // The pause between pages, in the highlight colours on row 24; true when the
 // user pressed ESC. Clears the screen for the next page otherwise.
-bool catalog_pause();
+bool catalog_pause(const ScreenContext& ctx);
 
 // The notice for a catalog file that is not there, answered with Enter.
-void missing_catalog_notice();
+void missing_catalog_notice(Console& console);
 
 }  // namespace tarvo

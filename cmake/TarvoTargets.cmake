@@ -74,27 +74,66 @@ function(tarvo_set_options target)
   endif()
 endfunction()
 
-# tarvo_include_root(target folder): the headers of `folder` (this
-# directory) are included as "folder/name.h" through a root of their own in
-# the build tree, which holds that folder alone. A target sees the headers of
-# the libraries it links and nothing else, so an include that skips a layer
-# fails to compile.
+# tarvo_include_root(target folder [HEADERS h...]): the headers of `folder`
+# (this directory) are included as "folder/name.h" through a root of their
+# own in the build tree. With HEADERS the root holds a link to each of those
+# headers and nothing else: they are the library's public headers, and what
+# lies beside them (its internal/ folder) stays the library's own. Without,
+# the root is a link to the whole folder (the tests' and tools' helpers). A
+# target sees the public headers of the libraries it links and nothing else,
+# so an include that skips a layer fails to compile.
 function(tarvo_include_root target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS")
   set(root ${CMAKE_BINARY_DIR}/include/${folder})
-  if(NOT EXISTS ${root}/${folder})
+  if(arg_HEADERS)
+    # A build folder made when the root was a link to the whole folder: the
+    # link goes, so nothing is written into the sources below.
+    if(IS_SYMLINK ${root}/${folder})
+      file(REMOVE ${root}/${folder})
+    endif()
+    file(MAKE_DIRECTORY ${root}/${folder})
+    file(GLOB present RELATIVE ${root}/${folder} ${root}/${folder}/*)
+    foreach(header IN LISTS present)
+      if(NOT header IN_LIST arg_HEADERS)
+        file(REMOVE ${root}/${folder}/${header})
+      endif()
+    endforeach()
+    foreach(header IN LISTS arg_HEADERS)
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+        message(FATAL_ERROR "${folder}/${header}: no such header")
+      endif()
+      if(NOT IS_SYMLINK ${root}/${folder}/${header})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/${folder}/${header} SYMBOLIC)
+      endif()
+    endforeach()
+  elseif(NOT EXISTS ${root}/${folder})
     file(MAKE_DIRECTORY ${root})
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   endif()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# tarvo_library(name SOURCES ... [PUBLIC libs...] [PRIVATE libs...]): the
-# static library of this directory, named for its folder's include root.
+# tarvo_library(name SOURCES ... HEADERS ... [PUBLIC libs...] [PRIVATE
+# libs...]): the static library of this directory, its public HEADERS on its
+# include root. Its sources include its internal headers by their own path
+# ("internal/name.h"). Where the folder has an internal/ folder, the target
+# name_internal gives the library's own tests those headers too, as
+# "folder/internal/name.h".
 function(tarvo_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PUBLIC;PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;PUBLIC;PRIVATE")
   add_library(${name} STATIC ${arg_SOURCES})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  tarvo_include_root(${name} ${folder})
+  tarvo_include_root(${name} ${folder} HEADERS ${arg_HEADERS})
   target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
   tarvo_set_options(${name} PRODUCT)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/internal)
+    set(root ${CMAKE_BINARY_DIR}/include-internal/${folder})
+    if(NOT EXISTS ${root}/${folder})
+      file(MAKE_DIRECTORY ${root})
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    endif()
+    add_library(${name}_internal INTERFACE)
+    target_include_directories(${name}_internal INTERFACE ${root})
+    target_link_libraries(${name}_internal INTERFACE ${name} ${arg_PUBLIC} ${arg_PRIVATE})
+  endif()
 endfunction()

@@ -1,9 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <stdexcept>
 
 #include "console/error_report.h"
 #include "console/number_text.h"
@@ -12,38 +10,16 @@ namespace tarvo {
 
 namespace {
 
-// The running program's console, or none.
-Console* running_console = nullptr;
-
-// What the last console to stop running looked like.
-ConsoleState& stopped_console_state() {
-  static ConsoleState state;
-  return state;
-}
-
-// Every file read of the program is watched by the running console.
-class RunningConsoleWatch final : public ReadWatch {
- public:
-  void read_begins() override {
-    if (running_console != nullptr) running_console->file_read_begins();
-  }
-  void read_goes_on() override {
-    if (running_console != nullptr) running_console->file_read_goes_on();
-  }
-  void read_waits() override {
-    if (running_console != nullptr) running_console->file_read_waits();
-  }
-};
-
-RunningConsoleWatch running_console_watch;
-
 // The first and last rows that scroll; row 25 stays where it is.
 constexpr int first_scroll_row = 1;
 constexpr int last_scroll_row = 24;
 
 }  // namespace
 
-Console::Console(Terminal& terminal) : terminal_(terminal) { screen_.border = cur_border_; }
+Console::Console(Terminal& terminal, std::vector<std::string> search_folders)
+    : terminal_(terminal), files_{std::move(search_folders), this} {
+  screen_.border = cur_border_;
+}
 
 ScreenCell Console::blank_cell() const {
   ScreenCell cell;
@@ -304,8 +280,7 @@ void Console::end_program(int exit_status) {
 
 void Console::refresh() {
   if (cells_changed_) {
-    static std::atomic<std::uint64_t> versions{0};
-    screen_.cells_version = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+    screen_.cells_version = ++cells_versions_;
     cells_changed_ = false;
   }
   terminal_.show(screen_);
@@ -318,32 +293,5 @@ int round_to_whole(Single x) {
   if (r < -32768.0 || r > 32767.0) raise_failure(ErrorCode::overflow);
   return static_cast<int>(r);
 }
-
-Console& con() {
-  if (running_console == nullptr) throw std::logic_error("no console is running");
-  return *running_console;
-}
-
-ActiveConsole::ActiveConsole(Console& console)
-    : previous_(running_console), previous_watch_(watch_file_reads(&running_console_watch)) {
-  running_console = &console;
-}
-
-ActiveConsole::~ActiveConsole() {
-  if (running_console != nullptr) {
-    ConsoleState& state = stopped_console_state();
-    state.screen = running_console->screen();
-    state.print_row = running_console->print_row();
-    state.print_col = running_console->print_col();
-    state.fg = running_console->fg();
-    state.bg = running_console->bg();
-    state.border = running_console->border();
-    ++state.times_taken;
-  }
-  running_console = previous_;
-  watch_file_reads(previous_watch_);
-}
-
-const ConsoleState& last_console_state() { return stopped_console_state(); }
 
 }  // namespace tarvo

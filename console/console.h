@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/failure.h"
 #include "console/screen.h"
@@ -33,11 +34,17 @@ inline constexpr double show_while_reading_after = 0.05;
 // at once; keys typed at human speed keep every tone.
 inline constexpr double tone_latest_start = 0.5;
 
-class Console {
+// The console of one run of the program, which every screen draws on and
+// reads keys from. It watches the reads of the files it opens (files()), so
+// that no file keeps the program from its keys and signals.
+class Console final : private ReadWatch {
  public:
   // A console in its start state: blank screen, colours 7, 0, 0, cursor
-  // hidden, print row 0 (above row 1).
-  explicit Console(Terminal& terminal);
+  // hidden, print row 0 (above row 1). A file missing from the current
+  // directory is looked for in the search folders next, in order.
+  explicit Console(Terminal& terminal, std::vector<std::string> search_folders = {});
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // All 25 rows blank in the current cell colours; print position 1, 1.
   void clear_screen();
@@ -82,6 +89,10 @@ class Console {
   // 0 for an extended key (whose scan code is dropped).
   std::uint8_t wait_key();
 
+  // Where the program's files are opened: the search folders, and this
+  // console as the watch of their reads.
+  const FileAccess& files() const { return files_; }
+
   // A file read begins: the time is noted for file_read_goes_on.
   void file_read_begins();
   // While a file read runs: takes in the terminal's input; ends the program
@@ -123,6 +134,9 @@ class Console {
   Terminal& terminal() { return terminal_; }
 
  private:
+  void read_begins() override { file_read_begins(); }
+  void read_goes_on() override { file_read_goes_on(); }
+  void read_waits() override { file_read_waits(); }
   std::optional<KeyPress> next_key(bool wait_for_it);
   void pump_keys();
   bool break_waiting() const;
@@ -147,38 +161,14 @@ class Console {
   // its last key; none while it has not.
   std::optional<double> reading_since_;
   std::uint64_t scrolls_ = 0;
+  // The version the cells were given when last shown with changes: a
+  // terminal shows one console's screens, so each console counts its own.
+  std::uint64_t cells_versions_ = 0;
+  FileAccess files_;
 };
 
 // The nearest whole number, halves away from zero; Overflow (6) outside
 // -32768 to 32767.
 int round_to_whole(Single x);
-
-// The console of the running program, used by every screen.
-Console& con();
-
-// What a console looked like when it stopped being the running console.
-struct ConsoleState {
-  Screen screen;
-  int print_row = 0, print_col = 1;
-  int fg = 7, bg = 0, border = 0;
-  std::uint64_t times_taken = 0;  // how many consoles have stopped so far
-};
-
-// The state of the console whose ActiveConsole ended last (taken as it
-// ended), so a test can see what a run left behind after the run returned.
-const ConsoleState& last_console_state();
-
-// Makes a console the running program's console for its lifetime.
-class ActiveConsole {
- public:
-  explicit ActiveConsole(Console& console);
-  ~ActiveConsole();
-  ActiveConsole(const ActiveConsole&) = delete;
-  ActiveConsole& operator=(const ActiveConsole&) = delete;
-
- private:
-  Console* previous_;
-  ReadWatch* previous_watch_;
-};
 
 }  // namespace tarvo

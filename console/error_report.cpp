@@ -21,8 +21,4 @@ void report_break(Console& console) {
   console.end_program(exit_break);
 }
 
-void report_error(ErrorCode code, int statement) { report_error(con(), code, statement); }
-
-void report_break() { report_break(con()); }
-
 }  // namespace tarvo

@@ -9,13 +9,9 @@ namespace tarvo {
 class Console;
 
 // A line end, the message of the code, " in line " and the statement number,
-// then end_program on the running console (exit status 1).
-[[noreturn]] void report_error(ErrorCode code, int statement);
-// A line end, "*Break*", then end_program (exit status 130).
-[[noreturn]] void report_break();
-
-// The same two reports on a given console (the console's own beep uses this).
+// then end_program on the console (exit status 1).
 [[noreturn]] void report_error(Console& console, ErrorCode code, int statement);
+// A line end, "*Break*", then end_program (exit status 130).
 [[noreturn]] void report_break(Console& console);
 
 }  // namespace tarvo

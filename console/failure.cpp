@@ -3,7 +3,6 @@
 namespace tarvo {
 
 namespace {
-int statement_now = 0;
 
 // The message of a code as a log line gives it.
 std::string_view log_message(ErrorCode code) {
@@ -47,14 +46,10 @@ std::string shown_path(std::string_view path, std::string_view home) {
 
 }  // namespace
 
-int current_statement() { return statement_now; }
-
-void set_statement(int number) { statement_now = number; }
-
-void raise_failure(ErrorCode code) { throw Failure{code, statement_now}; }
+void raise_failure(ErrorCode code) { throw Failure{code}; }
 
 void raise_file_failure(ErrorCode code, std::string file, std::vector<std::string> looked_in) {
-  throw Failure{code, statement_now, std::move(file), std::move(looked_in)};
+  throw Failure{code, 0, std::move(file), std::move(looked_in)};
 }
 
 std::string_view error_message(ErrorCode code) {

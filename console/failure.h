@@ -1,10 +1,11 @@
 #pragma once
 // The program's one failure type: every operation that can fail raises a Failure
-// with an error code; the statement number comes from the current statement,
-// which the screens set before each operation that can fail.
+// with an error code; the statement it belongs to is given by the screen that
+// runs it, around the operation (at_statement).
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -24,7 +25,9 @@ enum class ErrorCode : int {
 // A failure: what went wrong and in which statement.
 struct Failure {
   ErrorCode code;
-  int statement;
+  // The statement it belongs to; 0 until the operation's statement is known
+  // (an operation raises its failure with none, and at_statement gives it).
+  int statement = 0;
   // The file it concerns, as it was asked for or as it was found ("" for none).
   std::string file = {};
   // For a file that was not found: every folder it was looked for in, in
@@ -32,18 +35,26 @@ struct Failure {
   std::vector<std::string> looked_in = {};
 };
 
-// The statement number that a failure raised now would carry.
-int current_statement();
-
-// Marks the statement the program is about to run.
-void set_statement(int number);
-
-// Throws Failure{code, current_statement()}.
+// Throws Failure{code}, whose statement the caller's at_statement gives.
 [[noreturn]] void raise_failure(ErrorCode code);
 
-// Throws Failure{code, current_statement(), file, looked_in}.
+// Throws Failure{code, 0, file, looked_in}.
 [[noreturn]] void raise_file_failure(ErrorCode code, std::string file,
                                      std::vector<std::string> looked_in = {});
+
+// Runs an operation of the given statement and returns what it returns; a
+// failure it raises without a statement leaves carrying this one. A failure
+// that already has its statement (from an inner at_statement, or a
+// conversion's own numbers) keeps it.
+template <typename Operation>
+decltype(auto) at_statement(int statement, Operation&& operation) {
+  try {
+    return std::forward<Operation>(operation)();
+  } catch (Failure& failure) {
+    if (failure.statement == 0) failure.statement = statement;
+    throw;
+  }
+}
 
 // The report message of a code ("Overflow", "File not found", ...).
 std::string_view error_message(ErrorCode code);

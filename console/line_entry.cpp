@@ -99,8 +99,7 @@ std::string edit_line(Console& console) {
 
 }  // namespace
 
-std::string input_line(std::string_view prompt) {
-  Console& console = con();
+std::string input_line(Console& console, std::string_view prompt) {
   for (;;) {
     console.write_text(prompt);
     const std::string entry = edit_line(console);

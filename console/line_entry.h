@@ -6,10 +6,12 @@
 
 namespace tarvo {
 
+class Console;
+
 // Writes the prompt at the print position (character rules, no fit rule),
 // lets the user type and edit one line, writes a line end after Enter and
 // returns the line's one text item; asks again after "?Redo from start" when
 // the line holds more than one item. Ctrl+C ends the program with the break report.
-std::string input_line(std::string_view prompt);
+std::string input_line(Console& console, std::string_view prompt);
 
 }  // namespace tarvo

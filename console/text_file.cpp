@@ -25,12 +25,9 @@ constexpr int kCtrlZ = 26;
 // looks again.
 constexpr int kPipeWaitMilliseconds = 10;
 
-// The watch of every file read, or none.
-ReadWatch* read_watch = nullptr;
-
-// A field read or an end test: the watch hears when it begins.
-void begin_read() {
-  if (read_watch != nullptr) read_watch->read_begins();
+// A field read or an end test: the file's watch hears when it begins.
+void begin_read(const TextFile& file) {
+  if (file.watch != nullptr) file.watch->read_begins();
 }
 
 // Characters an 8.3 name may not hold besides blanks and control codes.
@@ -77,12 +74,6 @@ int open_for_reading(const std::string& name) {
 // True when an open failed because there is no file of that name.
 bool is_no_such_file(int errno_value) {
   return errno_value == ENOENT || errno_value == EISDIR || errno_value == ENOTDIR;
-}
-
-// The folders searched after the current directory.
-std::vector<std::string>& folders_after_current() {
-  static std::vector<std::string> folders;
-  return folders;
 }
 
 // The path of name in folder ("" is the current directory: the name alone).
@@ -163,7 +154,7 @@ auto naming_the_file(TextFile& file, Read read) {
 bool fill_buffer(TextFile& file) {
   bool waiting = false;
   for (;;) {
-    if (read_watch != nullptr) read_watch->read_goes_on();
+    if (file.watch != nullptr) file.watch->read_goes_on();
     ssize_t got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
     if (got > 0) {
       file.buffer_next = 0;
@@ -172,7 +163,7 @@ bool fill_buffer(TextFile& file) {
     }
     if (got == 0) return false;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!waiting && read_watch != nullptr) read_watch->read_waits();
+      if (!waiting && file.watch != nullptr) file.watch->read_waits();
       waiting = true;
       pollfd ready{file.descriptor, POLLIN, 0};
       ::poll(&ready, 1, kPipeWaitMilliseconds);
@@ -309,12 +300,6 @@ std::string plain_field(TextFile& file, int byte, bool number) {
 
 }  // namespace
 
-ReadWatch* watch_file_reads(ReadWatch* watch) {
-  ReadWatch* previous = read_watch;
-  read_watch = watch;
-  return previous;
-}
-
 TextFile::~TextFile() {
   if (descriptor >= 0) ::close(descriptor);
 }
@@ -383,23 +368,25 @@ ErrorCode disk_failure_code(int errno_value) {
   }
 }
 
-void set_search_folders(std::vector<std::string> folders) { folders_after_current() = std::move(folders); }
-
-std::unique_ptr<TextFile> open_text_file(std::string_view name) {
+std::unique_ptr<TextFile> open_text_file(std::string_view name, const FileAccess& access) {
   std::string exact(name);
   if (!is_valid_file_name(name)) raise_file_failure(ErrorCode::bad_file_name, exact);
-  if (auto file = open_in_folder("", exact)) return file;
+  auto watched = [&](std::unique_ptr<TextFile> file) {
+    file->watch = access.watch;
+    return file;
+  };
+  if (auto file = open_in_folder("", exact)) return watched(std::move(file));
   std::vector<std::string> looked_in = {"."};
-  for (const std::string& folder : folders_after_current()) {
+  for (const std::string& folder : access.search_folders) {
     if (folder.empty()) continue;
-    if (auto file = open_in_folder(folder, exact)) return file;
+    if (auto file = open_in_folder(folder, exact)) return watched(std::move(file));
     looked_in.push_back(folder);
   }
   raise_file_failure(ErrorCode::file_not_found, exact, std::move(looked_in));
 }
 
 std::string read_text_field(TextFile& file) {
-  begin_read();
+  begin_read(file);
   return naming_the_file(file, [&] {
     int byte = first_field_byte(file);
     if (byte == '"') return quoted_field(file);
@@ -408,7 +395,7 @@ std::string read_text_field(TextFile& file) {
 }
 
 Single read_number_field(TextFile& file) {
-  begin_read();
+  begin_read(file);
   return naming_the_file(file, [&] {
     int byte = first_field_byte(file);
     return parse_stored_number(plain_field(file, byte, true));
@@ -416,7 +403,7 @@ Single read_number_field(TextFile& file) {
 }
 
 bool at_end_of_file(TextFile& file) {
-  begin_read();
+  begin_read(file);
   return naming_the_file(file, [&] {
     int byte = peek_byte(file);
     return byte == kEnd || byte == kCtrlZ;  // a pushed-back byte is never 26

@@ -21,36 +21,10 @@ inline constexpr std::size_t kTextFileBufferSize = std::size_t{64} * 1024;
 // The longest field a read hands out.
 inline constexpr std::size_t kMaxFieldLength = 255;
 
-// One file open for sequential reading. Closed by close_text_file or when destroyed.
-struct TextFile {
-  // The name found (its case may differ from the one asked for), with its
-  // folder in front when it was not found in the current directory.
-  std::string name;
-  // Offset of the next byte to take from the file (a pushed-back byte is read before it).
-  std::uint64_t read_position = 0;
-  // A byte read too far and given back (read again first), or -1 for none.
-  int pushed_back = -1;
-  // True once the physical end or a byte 26 (Ctrl+Z) has been read.
-  bool ended = false;
-
-  // The operating system's handle of the open file.
-  int descriptor = -1;
-  // Bytes read ahead: buffer[buffer_next, buffer_end) are not yet consumed.
-  std::array<unsigned char, kTextFileBufferSize> buffer{};
-  std::size_t buffer_next = 0;
-  std::size_t buffer_end = 0;
-
-  TextFile() = default;
-  TextFile(const TextFile&) = delete;
-  TextFile& operator=(const TextFile&) = delete;
-  // Closes the descriptor if it is still open.
-  ~TextFile();
-};
-
 // What every file read looks at while it runs, so that no file, however long
 // or slow (an endless device, a pipe whose writer never writes), keeps the
-// program from its signals and its keys. The running console installs one;
-// without one, reads are not watched.
+// program from its signals and its keys. The console is the program's watch
+// (FileAccess below); without one, reads are not watched.
 class ReadWatch {
  public:
   // A field read or an end-of-file test begins.
@@ -67,20 +41,50 @@ class ReadWatch {
   ~ReadWatch() = default;
 };
 
-// Makes watch the watch of every file read (nullptr for none); returns the one before.
-ReadWatch* watch_file_reads(ReadWatch* watch);
+// One file open for sequential reading. Closed by close_text_file or when destroyed.
+struct TextFile {
+  // The name found (its case may differ from the one asked for), with its
+  // folder in front when it was not found in the current directory.
+  std::string name;
+  // Offset of the next byte to take from the file (a pushed-back byte is read before it).
+  std::uint64_t read_position = 0;
+  // A byte read too far and given back (read again first), or -1 for none.
+  int pushed_back = -1;
+  // True once the physical end or a byte 26 (Ctrl+Z) has been read.
+  bool ended = false;
 
-// The folders a file missing from the current directory is looked for in
-// next, in order, each with the same lookup. None unless they are set (the
-// program sets them at its start): then only the current directory is searched.
-void set_search_folders(std::vector<std::string> folders);
+  // The operating system's handle of the open file.
+  int descriptor = -1;
+  // What looks at every read of this file (none: its reads are not watched).
+  ReadWatch* watch = nullptr;
+  // Bytes read ahead: buffer[buffer_next, buffer_end) are not yet consumed.
+  std::array<unsigned char, kTextFileBufferSize> buffer{};
+  std::size_t buffer_next = 0;
+  std::size_t buffer_end = 0;
+
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  // Closes the descriptor if it is still open.
+  ~TextFile();
+};
+
+// Where files are opened and what watches their reads.
+struct FileAccess {
+  // The folders a file missing from the current directory is looked for in
+  // next, in order, each with the same lookup (the program gives them at its
+  // start; with none only the current directory is searched).
+  std::vector<std::string> search_folders;
+  // What every read of a file opened here looks at (none: reads are not watched).
+  ReadWatch* watch = nullptr;
+};
 
 // Opens a file by name: in the current directory, then in each search folder,
 // the exact name first, then one that differs only in letter case. File not
 // found (53) when no folder has it, naming every folder looked in; Bad file
 // name (64) for a name that is not a valid 8.3 name; 71/72 for disk failures.
 // A folder that does not exist is passed over. Each failure names the file.
-std::unique_ptr<TextFile> open_text_file(std::string_view name);
+std::unique_ptr<TextFile> open_text_file(std::string_view name, const FileAccess& access = {});
 
 // One text field (0-255 characters); Input past end (62) when the file ends
 // before anything but spaces has been read. A failure names the file.

@@ -2,7 +2,7 @@
 // the choice of a unit, the amount prompt and the results in single
 // precision; with the gauge-pressure and temperature conversions.
 
-#include "convert/category_screen.h"
+#include "internal/category_screen.h"
 
 #include <cstdint>
 #include <string>
@@ -13,10 +13,9 @@
 #include "console/line_entry.h"
 #include "console/parse_number.h"
 #include "console/single.h"
-#include "convert/conversion_menu.h"
 #include "convert/converter_tables.h"
+#include "internal/converter_context.h"
 #include "screen_kit/colour_scheme.h"
-#include "screen_kit/program_state.h"
 #include "units/conversion_arithmetic.h"
 #include "units/unit_tables.h"
 
@@ -30,9 +29,6 @@ constexpr std::string_view kAmountPrompt = " =>> ";
 
 constexpr int kPromptRow = 21;
 constexpr int kPromptCol = 5;
-
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kEnter = 13;
 
 // The words before the unit name in each category's amount prompt, in
 // category_number order.
@@ -56,33 +52,33 @@ constexpr std::string_view kPromptTexts[16] = {
 };
 
 // Prints a unit's name below its box's result field, in the current colours.
-void print_unit_name(const UnitTable& units, int row, int col) {
-  const ConverterTables& t = converter_tables();
-  con().move_cursor(t.grid_row_pos[row] + 1, t.grid_col_pos[col]);
-  con().print_text(units.unit_names[row][col], false);
+void print_unit_name(const ConverterContext& c, const UnitTable& units, int row, int col) {
+  const ConverterTables& t = c.tables;
+  c.console.move_cursor(t.grid_row_pos[row] + 1, t.grid_col_pos[col]);
+  c.console.print_text(units.unit_names[row][col], false);
 }
 
 // The highlight on the cursor cell, then text colours again.
-void highlight_cursor_cell(const UnitTable& units) {
-  const GridCursor& g = grid_cursor();
-  use_colours(ColourRole::highlight);
-  print_unit_name(units, g.cursor_row, g.cursor_col);
-  use_colours(ColourRole::text);
+void highlight_cursor_cell(const ConverterContext& c, const UnitTable& units) {
+  const GridCursor& g = c.cursor;
+  use_colours(c, ColourRole::highlight);
+  print_unit_name(c, units, g.cursor_row, g.cursor_col);
+  use_colours(c, ColourRole::text);
 }
 
 // Moves the print position to the result field of a box.
-void move_to_result(int row, int col) {
-  const ConverterTables& t = converter_tables();
-  con().move_cursor(t.grid_row_pos[row] - 1, t.grid_col_pos[col]);
+void move_to_result(const ConverterContext& c, int row, int col) {
+  const ConverterTables& t = c.tables;
+  c.console.move_cursor(t.grid_row_pos[row] - 1, t.grid_col_pos[col]);
 }
 
 // Blanks a box's result field and writes a number there in menu colours.
-void show_result(int row, int col, Single value) {
-  move_to_result(row, col);
-  con().print_text(converter_tables().blank_result, false);
-  move_to_result(row, col);
-  use_colours(ColourRole::menu);
-  con().print_number(value, false);
+void show_result(const ConverterContext& c, int row, int col, Single value) {
+  move_to_result(c, row, col);
+  c.console.print_text(c.tables.blank_result, false);
+  move_to_result(c, row, col);
+  use_colours(c, ColourRole::menu);
+  c.console.print_number(value, false);
 }
 
 // Settles the cursor of a grid category after a move: wraps it within the
@@ -105,102 +101,103 @@ void settle_column_cursor(GridCursor& g) {
 }
 
 // Writes the amount prompt for the chosen unit at row 21 and reads one line.
-std::string read_amount_text(const ConversionCategory& category, int row, int col) {
-  con().move_cursor(kPromptRow, kPromptCol);
-  con().print_text(amount_prompt_text(category.category_number), false);
-  con().print_text(category.units.unit_names[row][col], false);
-  return input_line(kAmountPrompt);
+std::string read_amount_text(const ConverterContext& c, const ConversionCategory& category, int row,
+                             int col) {
+  c.console.move_cursor(kPromptRow, kPromptCol);
+  c.console.print_text(amount_prompt_text(category.category_number), false);
+  c.console.print_text(category.units.unit_names[row][col], false);
+  return input_line(c.console, kAmountPrompt);
+}
+
+// The typed amount as a number; a failure belongs to the category's amount statement.
+Single read_amount(const ConversionCategory& category, const std::string& amount_text) {
+  return at_statement(category.statements.amount, [&] { return parse_number(amount_text); });
 }
 
 // Blanks the prompt row.
-void clear_prompt_row() {
-  con().move_cursor(kPromptRow, kPromptCol);
-  con().print_text(converter_tables().blank_line, false);
+void clear_prompt_row(const ConverterContext& c) {
+  c.console.move_cursor(kPromptRow, kPromptCol);
+  c.console.print_text(c.tables.blank_line, false);
 }
 
 // Reports the failure that stopped a conversion, after its results were shown.
 void raise_conversion_failure(const ConversionResults& results) {
-  if (!results.failure) return;
-  set_statement(results.failure->statement);
-  raise_failure(results.failure->code);
+  if (results.failure) throw *results.failure;
 }
 
 // Shows the results pass of a grid category: every cell of factor 0 is
 // computed but never shown. Stores the results for the screen.
-void show_results_pass(const UnitTable& units, const ConversionResults& results) {
-  Grid4<Single>& store = converter_tables().results;
+void show_results_pass(const ConverterContext& c, const UnitTable& units, const ConversionResults& results) {
+  Grid4<Single>& store = c.tables.results;
   for (std::size_t i = 0; i < results.pass_count; ++i) {
     const CellResult& r = results.items[i];
     store[r.row][r.col] = r.value;
-    if (!units.unit_factors[r.row][r.col].is_zero()) show_result(r.row, r.col, r.value);
+    if (!units.unit_factors[r.row][r.col].is_zero()) show_result(c, r.row, r.col, r.value);
   }
 }
 
 // Asks for an amount until the category's check passes, then converts it by
 // the plain ratio.
-void convert_plain(const ConversionCategory& category, int row, int col) {
+void convert_plain(const ConverterContext& c, const ConversionCategory& category, int row, int col) {
   Single amount;
   do {
-    const std::string amount_text = read_amount_text(category, row, col);
-    set_statement(category.statements.amount);
-    amount = parse_number(amount_text);
+    const std::string amount_text = read_amount_text(c, category, row, col);
+    amount = read_amount(category, amount_text);
   } while (amount_refused(category.amount_check, amount));
-  clear_prompt_row();
+  clear_prompt_row(c);
 
   const ConversionResults results = convert_amount(category, row, col, amount);
-  show_results_pass(category.units, results);
+  show_results_pass(c, category.units, results);
   raise_conversion_failure(results);
 }
 
 // PRESSURE: the results pass, then the gauge value in the field of
 // "psi (gauge)", in the menu colours the pass left.
-void convert_gauge_pressure(const ConversionCategory& category, int row, int col) {
-  const std::string amount_text = read_amount_text(category, row, col);
-  set_statement(category.statements.amount);
-  const Single x = parse_number(amount_text);
-  clear_prompt_row();
+void convert_gauge_pressure(const ConverterContext& c, const ConversionCategory& category, int row, int col) {
+  const std::string amount_text = read_amount_text(c, category, row, col);
+  const Single x = read_amount(category, amount_text);
+  clear_prompt_row(c);
 
   const ConversionResults results = convert_amount(category, row, col, x);
-  show_results_pass(category.units, results);
+  show_results_pass(c, category.units, results);
   raise_conversion_failure(results);
 
   const Single gauge = results.value_at(1, 1);
-  converter_tables().results[1][1] = gauge;
-  move_to_result(1, 1);
-  con().print_text(converter_tables().blank_result, false);
-  move_to_result(1, 1);
-  con().print_number(gauge, false);
+  c.tables.results[1][1] = gauge;
+  move_to_result(c, 1, 1);
+  c.console.print_text(c.tables.blank_result, false);
+  move_to_result(c, 1, 1);
+  c.console.print_number(gauge, false);
 }
 
 // TEMPERATURE: every result field is cleared and Rankine and Kelvin shown by
 // the pass, then Fahrenheit and Centigrade. Results keep the text colours.
-void convert_temperature(const ConversionCategory& category, int s) {
+void convert_temperature(const ConverterContext& c, const ConversionCategory& category, int s) {
   const UnitTable& units = category.units;
-  ConverterTables& t = converter_tables();
+  ConverterTables& t = c.tables;
   OneBased<Single, 4>& store = t.temperature_results;
 
-  const std::string amount_text = read_amount_text(category, s, 1);
-  clear_prompt_row();
-  set_statement(category.statements.amount);
-  const Single x = parse_number(amount_text);
+  const std::string amount_text = read_amount_text(c, category, s, 1);
+  clear_prompt_row(c);
+  const Single x = read_amount(category, amount_text);
 
   const ConversionResults results = convert_amount(category, s, 1, x);
   for (std::size_t i = 0; i < results.pass_count; ++i) {
     const CellResult& r = results.items[i];
     store[r.row] = r.value;
-    move_to_result(r.row, 1);
-    con().print_text(t.blank_result, false);
+    move_to_result(c, r.row, 1);
+    c.console.print_text(t.blank_result, false);
     if (!units.unit_factors[r.row][1].is_zero()) {
-      move_to_result(r.row, 1);
-      con().print_number(r.value, false);
+      move_to_result(c, r.row, 1);
+      c.console.print_number(r.value, false);
     }
   }
   raise_conversion_failure(results);
 
   for (int r = 1; r <= 2; ++r) {
     store[r] = results.value_at(r, 1);
-    move_to_result(r, 1);
-    con().print_number(store[r], false);
+    move_to_result(c, r, 1);
+    c.console.print_number(store[r], false);
   }
 }
 
@@ -208,55 +205,54 @@ void convert_temperature(const ConversionCategory& category, int s) {
 
 std::string_view amount_prompt_text(int category_number) { return kPromptTexts[category_number - 1]; }
 
-void clear_grid_cells() {
-  const ConverterTables& t = converter_tables();
-  use_colours(ColourRole::title);
+void clear_grid_cells(const ConverterContext& c) {
+  const ConverterTables& t = c.tables;
+  use_colours(c, ColourRole::title);
   for (int row = 1; row <= 4; ++row) {
     for (int line = t.grid_row_pos[row] - 1; line <= t.grid_row_pos[row] + 1; ++line) {
-      con().move_cursor(line, 1);
-      con().print_text(t.frame_cell_line, false);
+      c.console.move_cursor(line, 1);
+      c.console.print_text(t.frame_cell_line, false);
     }
   }
-  use_colours(ColourRole::text);
+  use_colours(c, ColourRole::text);
 }
 
-void category_screen(int category_number) {
-  const ConversionCategory& category =
-      program_state().units.categories[static_cast<std::size_t>(category_number)];
-  const ConverterTables& t = converter_tables();
+void category_screen(const ConverterContext& c, int category_number) {
+  const ConversionCategory& category = c.units.categories[static_cast<std::size_t>(category_number)];
+  const ConverterTables& t = c.tables;
   const UnitTable& units = category.units;
   const bool one_column = category.conversion_kind == ConversionKind::temperature;
-  GridCursor& g = grid_cursor();
+  GridCursor& g = c.cursor;
 
-  clear_grid_cells();
-  con().move_cursor(2, 1);
-  con().print_text(t.blank_line, false);
-  con().move_cursor(2, 1);
-  con().print_text(program_state().units.title_lines[static_cast<std::size_t>(category.title_line)], false);
+  clear_grid_cells(c);
+  c.console.move_cursor(2, 1);
+  c.console.print_text(t.blank_line, false);
+  c.console.move_cursor(2, 1);
+  c.console.print_text(c.units.title_lines[static_cast<std::size_t>(category.title_line)], false);
 
   for (int row = 1; row <= units.grid_rows; ++row) {
-    for (int col = 1; col <= units.grid_cols; ++col) print_unit_name(units, row, col);
+    for (int col = 1; col <= units.grid_cols; ++col) print_unit_name(c, units, row, col);
   }
   g.cursor_row = 1;
   g.cursor_col = 1;
 
   for (;;) {
-    highlight_cursor_cell(units);
-    read_grid_key();
-    if (g.last_key == kEscape) {
-      clear_grid_cells();
+    highlight_cursor_cell(c, units);
+    read_grid_key(c.console, g);
+    if (g.last_key == keys::escape.code) {
+      clear_grid_cells(c);
       return;
     }
-    if (g.last_key == kEnter) {
+    if (g.last_key == keys::enter.code) {
       switch (category.conversion_kind) {
         case ConversionKind::plain_ratio:
-          convert_plain(category, g.prev_row, g.prev_col);
+          convert_plain(c, category, g.prev_row, g.prev_col);
           break;
         case ConversionKind::gauge_pressure:
-          convert_gauge_pressure(category, g.prev_row, g.prev_col);
+          convert_gauge_pressure(c, category, g.prev_row, g.prev_col);
           break;
         case ConversionKind::temperature:
-          convert_temperature(category, g.prev_row);
+          convert_temperature(c, category, g.prev_row);
           break;
       }
       g.cursor_row = g.prev_row;
@@ -269,10 +265,10 @@ void category_screen(int category_number) {
       settle_grid_cursor(g, units);
     }
     if (g.cursor_row == g.prev_row && g.cursor_col == g.prev_col) {
-      con().beep();
+      c.console.beep();
       continue;
     }
-    print_unit_name(units, g.prev_row, g.prev_col);
+    print_unit_name(c, units, g.prev_row, g.prev_col);
   }
 }
 

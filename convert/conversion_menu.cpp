@@ -1,6 +1,6 @@
 // The conversion menu: the 4 by 4 box grid of categories, the highlight that
 // the arrow keys move with wrap-around, Enter to open a category, ESC back to
-// the main menu. Also the grid cursor and its key reader.
+// the main menu. Also the grid cursor's key reader.
 
 #include "convert/conversion_menu.h"
 
@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "convert/category_screen.h"
 #include "convert/converter_tables.h"
+#include "internal/category_screen.h"
+#include "internal/converter_context.h"
+#include "internal/grid_cursor.h"
 #include "screen_kit/colour_scheme.h"
-#include "screen_kit/program_state.h"
+#include "screen_kit/screen_context.h"
 #include "units/unit_tables.h"
 
 namespace tarvo {
@@ -21,9 +23,6 @@ namespace {
 constexpr std::string_view kHeading = "                       TARVO ENGINEERING SOFTWARE";
 constexpr std::string_view kSelectHint = "Make selection with arrow keys then hit a return.";
 constexpr std::string_view kExitHint = "Exit with (Esc) key.";
-
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kEnter = 13;
 
 // The 17 lines of the box grid, top to bottom: top edge, then per grid row
 // three interior lines and a separator (the bottom edge after the last).
@@ -52,48 +51,45 @@ std::string frame_text(const FrameLine& kind) {
 }
 
 // Prints a menu cell's category name at its place in the current colours.
-void print_category_name(int row, int col) {
-  const UnitTables& t = program_state().units;
-  const ConverterTables& grid = converter_tables();
-  con().move_cursor(grid.grid_row_pos[row], grid.grid_col_pos[col]);
-  con().print_text(t.category_names[row][col], false);
+void print_category_name(const ConverterContext& c, int row, int col) {
+  c.console.move_cursor(c.tables.grid_row_pos[row], c.tables.grid_col_pos[col]);
+  c.console.print_text(c.units.category_names[row][col], false);
 }
 
 // Clears the screen and draws what stays for the whole menu: heading, frame, hints.
-void draw_full_screen() {
-  use_colours(ColourRole::text);
-  con().clear_screen();
-  con().print_text(kHeading, true);
-  con().print_text("", true);
-
-  use_colours(ColourRole::title);
-  for (const FrameLine& kind : kBoxGrid) con().print_text(frame_text(kind), true);
-  con().print_text("", true);
-
-  use_colours(ColourRole::highlight);
-  con().move_cursor(24, 2);
-  con().print_text(kSelectHint, false);
-  con().move_cursor(24, 60);
-  con().print_text(kExitHint, false);
-  use_colours(ColourRole::text);
+void draw_full_screen(const ConverterContext& c) {
+  Console& con = c.console;
+  use_colours(c, ColourRole::text);
+  con.clear_screen();
+  con.print_text(kHeading, true);
+  con.print_text("", true);
+  use_colours(c, ColourRole::title);
+  for (const FrameLine& kind : kBoxGrid) con.print_text(frame_text(kind), true);
+  con.print_text("", true);
+  use_colours(c, ColourRole::highlight);
+  con.move_cursor(24, 2);
+  con.print_text(kSelectHint, false);
+  con.move_cursor(24, 60);
+  con.print_text(kExitHint, false);
+  use_colours(c, ColourRole::text);
 }
 
 // Rewrites the title line and the texts of the sixteen cells.
-void draw_cell_texts() {
-  const UnitTables& t = program_state().units;
-  const ConverterTables& grid = converter_tables();
-  con().move_cursor(2, 1);
-  con().print_text(grid.blank_line, false);
-  con().move_cursor(2, 1);
-  con().print_text(t.title_lines[1], false);
-
+void draw_cell_texts(const ConverterContext& c) {
+  const UnitTables& t = c.units;
+  const ConverterTables& grid = c.tables;
+  Console& con = c.console;
+  con.move_cursor(2, 1);
+  con.print_text(grid.blank_line, false);
+  con.move_cursor(2, 1);
+  con.print_text(t.title_lines[1], false);
   for (int row = 1; row <= 4; ++row) {
-    for (int col = 1; col <= 4; ++col) print_category_name(row, col);
+    for (int col = 1; col <= 4; ++col) print_category_name(c, row, col);
   }
   for (std::size_t i = 1; i <= t.sub_labels.size(); ++i) {
     const MenuCell& cell = t.sub_label_cells[i];
-    con().move_cursor(grid.grid_row_pos[cell.row] + 1, grid.grid_col_pos[cell.col]);
-    con().print_text(t.sub_labels[i], false);
+    con.move_cursor(grid.grid_row_pos[cell.row] + 1, grid.grid_col_pos[cell.col]);
+    con.print_text(t.sub_labels[i], false);
   }
 }
 
@@ -107,14 +103,8 @@ void wrap_menu_cursor(GridCursor& g) {
 
 }  // namespace
 
-GridCursor& grid_cursor() {
-  static GridCursor cursor;
-  return cursor;
-}
-
-void read_grid_key() {
-  GridCursor& g = grid_cursor();
-  const Key key = con().await_key();
+void read_grid_key(Console& console, GridCursor& g) {
+  const Key key = console.await_key();
   g.last_key = key.code;
   g.extended_key = key.extended;
   g.prev_col = g.cursor_col;
@@ -131,30 +121,30 @@ void read_grid_key() {
   }
 }
 
-void conversion_menu() {
-  draw_full_screen();
-  GridCursor& g = grid_cursor();
+void conversion_menu(const ScreenContext& ctx, const UnitTables& units, ConverterTables& tables) {
+  GridCursor g;
+  const ConverterContext c{ctx, units, tables, g};
+  draw_full_screen(c);
   for (;;) {
-    draw_cell_texts();
+    draw_cell_texts(c);
     g.cursor_row = 1;
     g.cursor_col = 1;
     for (;;) {
-      use_colours(ColourRole::highlight);
-      print_category_name(g.cursor_row, g.cursor_col);
-      use_colours(ColourRole::text);
-
-      read_grid_key();
-      if (g.last_key == kEscape) return;
-      if (g.last_key == kEnter) {
-        category_screen(program_state().units.category_at(g.prev_row, g.prev_col).category_number);
+      use_colours(c, ColourRole::highlight);
+      print_category_name(c, g.cursor_row, g.cursor_col);
+      use_colours(c, ColourRole::text);
+      read_grid_key(c.console, g);
+      if (g.last_key == keys::escape.code) return;
+      if (g.last_key == keys::enter.code) {
+        category_screen(c, units.category_at(g.prev_row, g.prev_col).category_number);
         break;  // back at the return entry
       }
       wrap_menu_cursor(g);
       if (g.cursor_row == g.prev_row && g.cursor_col == g.prev_col) {
-        con().beep();
+        c.console.beep();
         continue;
       }
-      print_category_name(g.prev_row, g.prev_col);
+      print_category_name(c, g.prev_row, g.prev_col);
     }
   }
 }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 
-#include "screen_kit/program_state.h"
 #include "units/unit_tables.h"
 
 namespace tarvo {
@@ -25,14 +24,8 @@ std::string make_frame_cell_line() {
 
 }  // namespace
 
-ConverterTables& converter_tables() {
-  static ConverterTables tables;
-  return tables;
-}
-
-void unit_table_setup() {
-  program_state().units = unit_tables();
-  ConverterTables& t = converter_tables();
+void unit_table_setup(UnitTables& units, ConverterTables& t) {
+  units = unit_tables();
   t = ConverterTables{};
   for (std::size_t i = 1; i <= 4; ++i) {
     t.grid_row_pos[i] = kGridRowPos[i - 1];

@@ -10,7 +10,9 @@
 
 namespace tarvo {
 
-// The screens' part of the unit tables; filled by unit_table_setup.
+// The screens' part of the unit tables; filled by unit_table_setup and kept
+// with the program's state, so the stores last from one visit of the
+// conversion menu to the next.
 struct ConverterTables {
   // Screen row of grid rows 1-4: 5, 9, 13, 17.
   OneBased<int, 4> grid_row_pos;
@@ -29,11 +31,8 @@ struct ConverterTables {
   OneBased<Single, 4> temperature_results;
 };
 
-// The program's converter tables.
-ConverterTables& converter_tables();
-
-// Puts the built unit tables into program_state().units and fills the
-// converter tables, the result stores empty (zero). Prints nothing.
-void unit_table_setup();
+// Puts the built unit tables into units and fills the converter tables, the
+// result stores empty (zero). Prints nothing.
+void unit_table_setup(UnitTables& units, ConverterTables& tables);
 
 }  // namespace tarvo

@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same keys through input_line on a console.
   HeadlessTerminal terminal(keys);
   Console console(terminal);
-  ActiveConsole active(console);
   if (start_row > 0) {
     console.clear_screen();
     console.move_cursor(start_row, start_col);
@@ -80,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     for (;;) {
-      const std::string item = input_line(prompt);
+      const std::string item = input_line(console, prompt);
       check(item.size() <= max_entry_length);
       check(!console.screen().cursor_shown);
       check_screen(console, terminal.last_shown());

@@ -38,7 +38,7 @@
 #include "console/headless_terminal.h"
 #include "convert/converter_tables.h"
 #include "fuzz/fuzz_support.h"
-#include "screen_kit/program_state.h"
+#include "screen_kit/screen_context.h"
 #include "shell/program.h"
 
 namespace {
@@ -74,15 +74,25 @@ bool screen_shows(const Screen& screen, std::string_view text) {
   return false;
 }
 
+// What a console looked like when its run stopped.
+struct ConsoleLeft {
+  Screen screen;
+  int print_row = 0, print_col = 1;
+  int fg = 7, bg = 0, border = 0;
+};
+
 // What a run left: its exit status (-1 when the keys ran out) and its console.
 struct Outcome {
   int status = -1;
-  ConsoleState left;
+  ConsoleLeft left;
   std::vector<Sound> sounds;
 };
 
-Outcome outcome_of(int status, const HeadlessTerminal& terminal) {
-  Outcome o{status, last_console_state(), {}};
+Outcome outcome_of(int status, const Console& console, const HeadlessTerminal& terminal) {
+  Outcome o{status,
+            {console.screen(), console.print_row(), console.print_col(), console.fg(), console.bg(),
+             console.border()},
+            {}};
   for (const auto& e : terminal.sounds()) o.sounds.push_back(e.sound);
   return o;
 }
@@ -90,12 +100,14 @@ Outcome outcome_of(int status, const HeadlessTerminal& terminal) {
 // The whole program on the keys, start-up included.
 Outcome run_whole(const KeyScript& script) {
   HeadlessTerminal terminal(script.keys());
+  Console console(terminal);
+  ProgramState state;
   int status = -1;
   try {
-    status = run_program(terminal);
+    status = run_program(console, state);
   } catch (const ScriptExhausted&) {
   }
-  return outcome_of(status, terminal);
+  return outcome_of(status, console, terminal);
 }
 
 // The program from its main menu on the keys, after the start-up of 0 and 1:
@@ -103,25 +115,24 @@ Outcome run_whole(const KeyScript& script) {
 // and failures and endings taken as run_program takes them.
 Outcome run_from_main_menu(const KeyScript& script) {
   HeadlessTerminal terminal(script.keys());
+  Console console(terminal);
+  ProgramState state;
   int status = -1;
   try {
-    Console console(terminal);
-    ActiveConsole active(console);
-    program_state().colours = started_colours();
-    unit_table_setup();
-    set_statement(0);
+    state.colours = started_colours();
+    unit_table_setup(state.units, state.converter);
     try {
       try {
-        main_menu();
+        main_menu(ScreenContext{console, state.colours}, state);
       } catch (const Failure& f) {
-        report_error(f.code, f.statement);
+        report_error(console, f.code, f.statement);
       }
     } catch (const ProgramEnd& e) {
       status = e.exit_status;
     }
   } catch (const ScriptExhausted&) {
   }
-  return outcome_of(status, terminal);
+  return outcome_of(status, console, terminal);
 }
 
 KeyScript past_the_opening_screens() { return KeyScript().type("   "); }
@@ -180,10 +191,9 @@ void start_up_once() {
   folder().enter();
   HeadlessTerminal terminal(past_the_opening_screens().keys());
   Console console(terminal);
-  ActiveConsole active(console);
-  program_state() = ProgramState{};
-  start_up();
-  started_colours() = program_state().colours;
+  ProgramState state;
+  start_up(console, state);
+  started_colours() = state.colours;
   check(terminal.keys_left() == 0);
   fuzz::leave_file_folder();
 }

@@ -3,7 +3,9 @@
 
 namespace tarvo {
 
+struct ScreenContext;
+
 // Shows the three pages one after the other, each ended by the shared pause.
-void show_category_pages();
+void show_category_pages(const ScreenContext& ctx);
 
 }  // namespace tarvo

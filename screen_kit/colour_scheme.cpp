@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/text_file.h"
-#include "screen_kit/program_state.h"
+#include "screen_kit/screen_context.h"
 
 namespace tarvo {
 
@@ -25,8 +25,7 @@ struct RoleColours {
   int statement;
 };
 
-RoleColours role_colours(ColourRole role) {
-  const ColourScheme& c = program_state().colours;
+RoleColours role_colours(const ColourScheme& c, ColourRole role) {
   switch (role) {
     case ColourRole::text:
       return {c.text_fg, c.background, c.border, 10001};
@@ -42,35 +41,42 @@ RoleColours role_colours(ColourRole role) {
 
 }  // namespace
 
-void load_colour_scheme() {
-  set_statement(load_statement);
-  auto file = open_text_file("TARVO.DAT");
-  ColourScheme& c = program_state().colours;
-  // The file order; nothing after the seventh number is read.
-  for (Single* field :
-       {&c.text_fg, &c.background, &c.border, &c.highlight_bg, &c.highlight_fg, &c.title_fg, &c.menu_fg}) {
-    *field = read_number_field(*file);
+ColourScheme load_colour_scheme(Console& console) {
+  return at_statement(load_statement, [&] {
+    auto file = open_text_file("TARVO.DAT", console.files());
+    ColourScheme c{};
+    // The file order; nothing after the seventh number is read.
+    for (Single* field :
+         {&c.text_fg, &c.background, &c.border, &c.highlight_bg, &c.highlight_fg, &c.title_fg, &c.menu_fg}) {
+      *field = read_number_field(*file);
+    }
+    close_text_file(file);
+    return c;
+  });
+}
+
+void use_colours(const ScreenContext& ctx, ColourRole role) {
+  const RoleColours r = role_colours(ctx.colours, role);
+  // A refused number is reported at the statement of the role's first use.
+  at_statement(r.statement, [&] {
+    const int fg = round_to_whole(r.fg);
+    const int bg = round_to_whole(r.bg);
+    const int border = round_to_whole(r.border);
+    ctx.console.set_colours(fg, bg, border);
+  });
+}
+
+void print_placed(const ScreenContext& ctx, const PlacedText& t) {
+  use_colours(ctx, t.colours);
+  ctx.console.move_cursor(t.row, t.col);
+  ctx.console.print_text(t.text, t.line_end);
+}
+
+void print_rows(Console& console, int col, std::span<const RowText> rows) {
+  for (const RowText& r : rows) {
+    console.move_cursor(r.row, col);
+    console.print_text(r.text, true);
   }
-  close_text_file(file);
-}
-
-void use_colours(ColourRole role) {
-  const RoleColours r = role_colours(role);
-  // A refused number is reported at the statement of the role's first use;
-  // the caller's own statement is kept for what it does next.
-  const int callers_statement = current_statement();
-  set_statement(r.statement);
-  const int fg = round_to_whole(r.fg);
-  const int bg = round_to_whole(r.bg);
-  const int border = round_to_whole(r.border);
-  con().set_colours(fg, bg, border);
-  set_statement(callers_statement);
-}
-
-void print_placed(const PlacedText& t) {
-  use_colours(t.colours);
-  con().move_cursor(t.row, t.col);
-  con().print_text(t.text, t.line_end);
 }
 
 }  // namespace tarvo

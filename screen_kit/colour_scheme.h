@@ -2,11 +2,14 @@
 // The user's colour scheme, read from TARVO.DAT, and the four colour sets
 // between which every screen switches.
 
+#include <span>
 #include <string_view>
 
 #include "console/single.h"
 
 namespace tarvo {
+
+class Console;
 
 // Seven numbers in the order the file gives them, kept exactly as read.
 struct ColourScheme {
@@ -22,11 +25,14 @@ struct ColourScheme {
 // The four colour sets: each a (foreground, background, border) triple.
 enum class ColourRole { text, title, menu, highlight };
 
-// Reads the seven numbers of TARVO.DAT into program_state().colours.
-void load_colour_scheme();
+struct ScreenContext;
 
-// Sets the console's colours to one role, each number rounded to whole.
-void use_colours(ColourRole role);
+// Reads the seven numbers of TARVO.DAT, where the console opens its files.
+ColourScheme load_colour_scheme(Console& console);
+
+// Sets the console's colours to one role of the context's scheme, each
+// number rounded to whole.
+void use_colours(const ScreenContext& ctx, ColourRole role);
 
 // A text of a screen: its colours, where it goes and whether a line end follows.
 struct PlacedText {
@@ -38,6 +44,15 @@ struct PlacedText {
 };
 
 // Sets the text's colours, moves to its place and prints it.
-void print_placed(const PlacedText& t);
+void print_placed(const ScreenContext& ctx, const PlacedText& t);
+
+// A text of a screen in the colours in force: its row, and the text.
+struct RowText {
+  int row;
+  std::string_view text;
+};
+
+// Prints each text at its row and the column, each with a line end.
+void print_rows(Console& console, int col, std::span<const RowText> rows);
 
 }  // namespace tarvo

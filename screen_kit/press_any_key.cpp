@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "screen_kit/colour_scheme.h"
+#include "screen_kit/screen_context.h"
 
 namespace tarvo {
 
@@ -13,11 +14,11 @@ constexpr std::string_view pause_prompt = "Hit any key to continue =>> ";
 
 }  // namespace
 
-void press_any_key() {
-  con().move_cursor(23, 20);
-  con().print_text(pause_prompt, false);
-  con().wait_key();
-  use_colours(ColourRole::text);
+void press_any_key(const ScreenContext& ctx) {
+  ctx.console.move_cursor(23, 20);
+  ctx.console.print_text(pause_prompt, false);
+  ctx.console.wait_key();
+  use_colours(ctx, ColourRole::text);
 }
 
 }  // namespace tarvo

@@ -3,7 +3,9 @@
 
 namespace tarvo {
 
+struct ScreenContext;
+
 // "Hit any key to continue =>> " at row 23, column 20; one key; text colours.
-void press_any_key();
+void press_any_key(const ScreenContext& ctx);
 
 }  // namespace tarvo

@@ -4,9 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
-#include "console/error_report.h"
+#include "console/exit_status.h"
+#include "screen_kit/colour_scheme.h"
 #include "shell/texts.h"
 
 namespace tarvo {
@@ -16,15 +18,10 @@ namespace {
 // Every text of the farewell screen starts in this column.
 constexpr int exit_column = 10;
 
-struct ExitText {
-  int row;
-  std::string_view text;
-};
-
 constexpr std::string_view thanks = "Thank you for using a TARVO product.";
 
 // The texts below the bar.
-constexpr ExitText exit_texts[] = {
+constexpr RowText exit_texts[] = {
     {8, "This software package is not copy-protected "},
     {9, "We encourage you to make copies of this program"},
     {10, "to distribute to your friends and colleagues."},
@@ -38,25 +35,24 @@ constexpr int thanks_row = 5;
 constexpr int bar_row = 6;
 constexpr int contact_row = 16;
 
-void print_at(int row, std::string_view text) {
-  con().move_cursor(row, exit_column);
-  con().print_text(text, true);
-}
-
 }  // namespace
 
-void exit_screen() {
+void exit_screen(Console& console) {
   // The one screen whose colours do not come from the colour file.
-  con().set_colours(7, 0, 0);
-  con().clear_screen();
-  print_at(thanks_row, thanks);
-  print_at(bar_row, std::string(thanks.size(), '\xDB'));
-  for (const ExitText& t : exit_texts) print_at(t.row, t.text);
-  int row = contact_row;
-  for (const texts::ContactRow& c : texts::contact_block) {
-    print_at(row++, texts::contact_text(c));
+  console.set_colours(7, 0, 0);
+  console.clear_screen();
+  const std::string bar(thanks.size(), '\xDB');
+  const RowText heading[] = {{thanks_row, thanks}, {bar_row, bar}};
+  print_rows(console, exit_column, heading);
+  print_rows(console, exit_column, exit_texts);
+  std::vector<std::string> contact;
+  for (const texts::ContactRow& c : texts::contact_block) contact.push_back(texts::contact_text(c));
+  std::vector<RowText> contact_rows;
+  for (const std::string& line : contact) {
+    contact_rows.push_back({contact_row + static_cast<int>(contact_rows.size()), line});
   }
-  con().end_program(exit_normal);
+  print_rows(console, exit_column, contact_rows);
+  console.end_program(exit_normal);
 }
 
 }  // namespace tarvo

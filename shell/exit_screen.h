@@ -3,7 +3,9 @@
 
 namespace tarvo {
 
+class Console;
+
 // Shows the farewell screen and ends the program.
-[[noreturn]] void exit_screen();
+[[noreturn]] void exit_screen(Console& console);
 
 }  // namespace tarvo

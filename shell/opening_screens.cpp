@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "screen_kit/colour_scheme.h"
 #include "screen_kit/press_any_key.h"
+#include "screen_kit/screen_context.h"
 #include "shell/texts.h"
 
 namespace tarvo {
@@ -30,63 +31,66 @@ constexpr std::string_view support_heading = "TECHNICAL POWER AND SUPPORT";
 // Column of the logo's first character.
 constexpr int logo_column = 9;
 
-void blank_line() { con().print_text("", true); }
+void blank_line(Console& con) { con.print_text("", true); }
 
 // Rows 1-2 empty, the logo on rows 3-9, its caption on row 11, the notice on
 // rows 13-15 and the pause on row 21.
-void logo_screen() {
-  use_colours(ColourRole::text);
-  con().clear_screen();
-  use_colours(ColourRole::title);
-  blank_line();
-  blank_line();
+void logo_screen(const ScreenContext& ctx) {
+  Console& con = ctx.console;
+  use_colours(ctx, ColourRole::text);
+  con.clear_screen();
+  use_colours(ctx, ColourRole::title);
+  blank_line(con);
+  blank_line(con);
   for (std::string_view pattern : texts::logo_pattern) {
-    con().tab_to(logo_column);
-    con().print_text(texts::block_letters(pattern), true);
+    con.tab_to(logo_column);
+    con.print_text(texts::block_letters(pattern), true);
   }
-  blank_line();
-  con().print_text(logo_caption, true);
-  use_colours(ColourRole::menu);
-  blank_line();
-  for (std::string_view line : copy_notice) con().print_text(line, true);
-  con().move_cursor(21, 20);
-  con().print_text(pause_prompt, false);
-  con().wait_key();
+  blank_line(con);
+  con.print_text(logo_caption, true);
+  use_colours(ctx, ColourRole::menu);
+  blank_line(con);
+  for (std::string_view line : copy_notice) con.print_text(line, true);
+  con.move_cursor(21, 20);
+  con.print_text(pause_prompt, false);
+  con.wait_key();
 }
 
 // The version on row 3, the disclaimer on rows 5-21, the pause on row 23.
-void version_screen() {
-  con().clear_screen();
-  use_colours(ColourRole::menu);
-  con().move_cursor(3, 1);
-  con().print_text(version_line, true);
-  use_colours(ColourRole::text);
-  con().print_text("    ", true);
-  for (std::string_view line : texts::disclaimer) con().print_text(line, true);
-  press_any_key();
+void version_screen(const ScreenContext& ctx) {
+  Console& con = ctx.console;
+  con.clear_screen();
+  use_colours(ctx, ColourRole::menu);
+  con.move_cursor(3, 1);
+  con.print_text(version_line, true);
+  use_colours(ctx, ColourRole::text);
+  con.print_text("    ", true);
+  for (std::string_view line : texts::disclaimer) con.print_text(line, true);
+  press_any_key(ctx);
 }
 
 // The heading on row 2, four paragraphs on rows 4-22 each after an empty
 // row, the pause on row 23.
-void support_screen() {
-  con().clear_screen();
-  use_colours(ColourRole::menu);
-  con().move_cursor(2, 1);
-  con().print_text(support_heading, true);
-  use_colours(ColourRole::text);
+void support_screen(const ScreenContext& ctx) {
+  Console& con = ctx.console;
+  con.clear_screen();
+  use_colours(ctx, ColourRole::menu);
+  con.move_cursor(2, 1);
+  con.print_text(support_heading, true);
+  use_colours(ctx, ColourRole::text);
   for (auto paragraph : texts::support_paragraphs) {
-    blank_line();
-    for (std::string_view line : paragraph) con().print_text(line, true);
+    blank_line(con);
+    for (std::string_view line : paragraph) con.print_text(line, true);
   }
-  press_any_key();
+  press_any_key(ctx);
 }
 
 }  // namespace
 
-void opening_screens() {
-  logo_screen();
-  version_screen();
-  support_screen();
+void opening_screens(const ScreenContext& ctx) {
+  logo_screen(ctx);
+  version_screen(ctx);
+  support_screen(ctx);
 }
 
 }  // namespace tarvo

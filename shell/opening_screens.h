@@ -3,7 +3,9 @@
 
 namespace tarvo {
 
+struct ScreenContext;
+
 // Logo, version and disclaimer, support: one key each.
-void opening_screens();
+void opening_screens(const ScreenContext& ctx);
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include "shell/program.h"
 
 #include <string_view>
+#include <utility>
 
 #include "catalog/catalog_menu.h"
 #include "console/console.h"
@@ -12,7 +13,7 @@
 #include "convert/converter_tables.h"
 #include "pages/category_pages.h"
 #include "screen_kit/colour_scheme.h"
-#include "screen_kit/program_state.h"
+#include "screen_kit/screen_context.h"
 #include "shell/exit_screen.h"
 #include "shell/opening_screens.h"
 
@@ -33,64 +34,67 @@ constexpr PlacedText main_menu_texts[] = {
 
 // Clears the screen in the text colours and draws the menu; the text colours
 // are in force again afterwards and the cursor rests behind the last prompt.
-void draw_main_menu() {
-  use_colours(ColourRole::text);
-  con().clear_screen();
-  for (const PlacedText& t : main_menu_texts) print_placed(t);
-  use_colours(ColourRole::text);
+void draw_main_menu(const ScreenContext& ctx) {
+  use_colours(ctx, ColourRole::text);
+  ctx.console.clear_screen();
+  for (const PlacedText& t : main_menu_texts) print_placed(ctx, t);
+  use_colours(ctx, ColourRole::text);
 }
 
 }  // namespace
 
-int run_program(Terminal& terminal, std::optional<Failure>* reported) {
-  Console console(terminal);
-  ActiveConsole active(console);
-  program_state() = ProgramState{};
-  set_statement(0);
+int run_program(Console& console, ProgramState& state, std::optional<Failure>* reported) {
   try {
     try {
-      start_up();
-      main_menu();
+      start_up(console, state);
+      main_menu(ScreenContext{console, state.colours}, state);
     } catch (const Failure& f) {
       if (reported != nullptr) *reported = f;
-      report_error(f.code, f.statement);
+      report_error(console, f.code, f.statement);
     }
   } catch (const ProgramEnd& e) {
     return e.exit_status;
   }
 }
 
-void start_up() {
-  load_colour_scheme();
-  opening_screens();
-  unit_table_setup();
+int run_program(Terminal& terminal, std::vector<std::string> search_folders,
+                std::optional<Failure>* reported) {
+  Console console(terminal, std::move(search_folders));
+  ProgramState state;
+  return run_program(console, state, reported);
 }
 
-void main_menu() {
-  draw_main_menu();
+void start_up(Console& console, ProgramState& state) {
+  state.colours = load_colour_scheme(console);
+  opening_screens(ScreenContext{console, state.colours});
+  unit_table_setup(state.units, state.converter);
+}
+
+void main_menu(const ScreenContext& ctx, ProgramState& state) {
+  draw_main_menu(ctx);
   for (;;) {
-    const Key key = con().await_key();
+    const Key key = ctx.console.await_key();
     if (key.extended) {
-      con().beep();
+      ctx.console.beep();
       continue;
     }
     switch (key.code) {
       case '1':
-        conversion_menu();
-        draw_main_menu();
+        conversion_menu(ctx, state.units, state.converter);
+        draw_main_menu(ctx);
         break;
       case '2':
-        catalog_menu();
-        draw_main_menu();
+        catalog_menu(ctx);
+        draw_main_menu(ctx);
         break;
       case '3':
-        show_category_pages();
-        draw_main_menu();
+        show_category_pages(ctx);
+        draw_main_menu(ctx);
         break;
-      case 27:
-        exit_screen();
+      case keys::escape.code:
+        exit_screen(ctx.console);
       default:
-        con().beep();
+        ctx.console.beep();
         break;
     }
   }

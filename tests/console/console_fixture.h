@@ -1,6 +1,5 @@
 #pragma once
-// A console on a headless terminal, running as the program's console, and
-// small helpers to read its screen and catch what ends an operation.
+// A console on a headless terminal, and small helpers to read its screen and catch what ends an operation.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +44,6 @@ class ConsoleTest : public ::testing::Test {
  protected:
   HeadlessTerminal terminal;
   Console console{terminal};
-  ActiveConsole active{console};
 
   const Screen& screen() const { return console.screen(); }
   std::string row(int r) const { return trimmed_row(console.screen(), r); }

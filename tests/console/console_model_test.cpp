@@ -376,10 +376,9 @@ TEST_F(ConsoleTest, SetColoursValidatesEachNumber) {
   }
 }
 
-TEST_F(ConsoleTest, FailureCarriesTheCurrentStatement) {
-  set_statement(16);
+TEST_F(ConsoleTest, FailureCarriesTheStatementOfItsOperation) {
   try {
-    console.set_colours(7, 0, 99);
+    at_statement(16, [&] { console.set_colours(7, 0, 99); });
     FAIL() << "no failure";
   } catch (const Failure& f) {
     EXPECT_EQ(f.code, ErrorCode::illegal_function_call);
@@ -583,7 +582,6 @@ class CtrlCDuringToneTerminal : public HeadlessTerminal {
 TEST(ConsoleBreak, CtrlCTypedWhileTheEarlierToneSoundsBreaksAtTheNextBeep) {
   CtrlCDuringToneTerminal terminal;
   Console console(terminal);
-  ActiveConsole active(console);
   console.clear_screen();
   console.beep();
   EXPECT_EQ(end_status([&] { console.beep(); }), 130);
@@ -714,26 +712,6 @@ TEST_F(ConsoleTest, EndProgramOnRow24Scrolls) {
   EXPECT_EQ(row(1), "row 2");
   EXPECT_EQ(row(25), "row 25");
   EXPECT_EQ(terminal.last_shown().cursor_row, 24);
-}
-
-TEST(ActiveConsole, StoppedConsoleLeavesItsStateBehind) {
-  HeadlessTerminal terminal;
-  Console console(terminal);
-  {
-    ActiveConsole active(console);
-    EXPECT_EQ(&con(), &console);
-    con().set_colours(4, 5, 6);
-    con().move_cursor(3, 9);
-    con().write_text("abc");
-  }
-  EXPECT_THROW(con(), std::logic_error);
-  const ConsoleState& state = last_console_state();
-  EXPECT_EQ(state.print_row, 3);
-  EXPECT_EQ(state.print_col, 12);
-  EXPECT_EQ(state.fg, 4);
-  EXPECT_EQ(state.bg, 5);
-  EXPECT_EQ(state.border, 6);
-  EXPECT_EQ(trimmed_row(state.screen, 3), "        abc");
 }
 
 // ---- The headless terminal ----

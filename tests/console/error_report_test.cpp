@@ -14,7 +14,7 @@ namespace {
 class ErrorReportTest : public ConsoleTest {};
 
 TEST_F(ErrorReportTest, ReportAtProgramStartIsOnRow1WithTheCursorOnRow3) {
-  EXPECT_EQ(end_status([] { report_error(ErrorCode::file_not_found, 10000); }), exit_failure);
+  EXPECT_EQ(end_status([&] { report_error(console, ErrorCode::file_not_found, 10000); }), exit_failure);
   EXPECT_EQ(row(1), "File not found in line 10000");
   EXPECT_EQ(row(2), "");
   EXPECT_EQ(console.print_row(), 3);
@@ -47,7 +47,7 @@ TEST_F(ErrorReportTest, ReportLineNamesTheMessageAndStatement) {
     SCOPED_TRACE(c.line);
     console.clear_screen();
     console.move_cursor(5, 1);
-    EXPECT_EQ(end_status([&] { report_error(c.code, c.statement); }), 1);
+    EXPECT_EQ(end_status([&] { report_error(console, c.code, c.statement); }), 1);
     EXPECT_EQ(row(6), c.line);
   }
 }
@@ -58,7 +58,7 @@ TEST_F(ErrorReportTest, ReportFromTheCatalogPromptOnRow23EndsOnRow22) {
   console.write_text("title");
   console.move_cursor(23, 1);
   console.write_text("Enter choice =>> ");
-  EXPECT_EQ(end_status([] { report_error(ErrorCode::file_not_found, 60); }), 1);
+  EXPECT_EQ(end_status([&] { report_error(console, ErrorCode::file_not_found, 60); }), 1);
   // Written on row 24; its line end and the program's line end each scroll.
   EXPECT_EQ(row(21), "Enter choice =>>");
   EXPECT_EQ(row(22), "File not found in line 60");
@@ -75,7 +75,7 @@ TEST_F(ErrorReportTest, ReportUsesTheCurrentColoursAndKeepsTheScreen) {
   console.set_colours(14, 1, 4);
   console.move_cursor(10, 40);
   console.write_text("amount");
-  EXPECT_EQ(end_status([] { report_error(ErrorCode::overflow, 1536); }), 1);
+  EXPECT_EQ(end_status([&] { report_error(console, ErrorCode::overflow, 1536); }), 1);
   EXPECT_EQ(row(10).substr(39), "amount");
   EXPECT_EQ(cell(11, 1), (ScreenCell{'O', 14, 1, false}));
   EXPECT_EQ(cell(11, 21), (ScreenCell{'6', 14, 1, false}));
@@ -87,7 +87,7 @@ TEST_F(ErrorReportTest, ReportUsesTheCurrentColoursAndKeepsTheScreen) {
 TEST_F(ErrorReportTest, BreakReportSaysBreakAndEndsWithStatus130) {
   console.clear_screen();
   console.move_cursor(7, 12);
-  EXPECT_EQ(end_status([] { report_break(); }), exit_break);
+  EXPECT_EQ(end_status([&] { report_break(console); }), exit_break);
   EXPECT_EQ(row(8), "*Break*");
   EXPECT_EQ(console.print_row(), 9);
   EXPECT_TRUE(terminal.last_shown().cursor_shown);
@@ -96,7 +96,7 @@ TEST_F(ErrorReportTest, BreakReportSaysBreakAndEndsWithStatus130) {
 TEST_F(ErrorReportTest, ReportOnRow25ScrollsAndKeepsRow25) {
   label_rows();
   console.move_cursor(25, 1);
-  EXPECT_EQ(end_status([] { report_error(ErrorCode::overflow, 6); }), 1);
+  EXPECT_EQ(end_status([&] { report_error(console, ErrorCode::overflow, 6); }), 1);
   // The first line end from row 25 goes to row 24 (one scroll), the report
   // is written there, then two more line ends scroll twice.
   EXPECT_EQ(row(22), "Overflow in line 6");

@@ -21,7 +21,7 @@ class LineEntryTest : public ConsoleTest {
   // input_line's item, or nothing when the script ran out while it waited.
   std::optional<std::string> enter(std::string_view prompt) {
     try {
-      return input_line(prompt);
+      return input_line(console, prompt);
     } catch (const ScriptExhausted&) {
       return std::nullopt;
     }
@@ -239,12 +239,11 @@ EntryRun run_entry(const std::function<void(Console&)>& setup, const KeyScript& 
                    std::string_view prompt) {
   HeadlessTerminal terminal(keys.keys());
   Console console(terminal);
-  ActiveConsole active(console);
   console.clear_screen();
   setup(console);
   EntryRun run;
   try {
-    run.item = input_line(prompt);
+    run.item = input_line(console, prompt);
   } catch (const ScriptExhausted&) {
   }
   run.screen = console.screen();
@@ -320,7 +319,7 @@ TEST(LineEntryScroll, EntryOnRow25RunsOnIntoRow24) {
 TEST_F(LineEntryTest, CtrlCEndsTheProgramWithTheBreakReport) {
   console.move_cursor(5, 1);
   type(KeyScript().type("12\x03"));
-  EXPECT_EQ(end_status([&] { input_line("? "); }), 130);
+  EXPECT_EQ(end_status([&] { input_line(console, "? "); }), 130);
   EXPECT_EQ(row(5), "? 12");
   EXPECT_EQ(row(6), "*Break*");
   const Screen& shown = terminal.last_shown();

@@ -307,7 +307,7 @@ TEST(CategoryScreen, ResultStores) {
   s.type("2\r");
   const RunResult r = run(s);
   ASSERT_TRUE(r.script_ran_out);
-  const ConverterTables& now = converter_tables();
+  const ConverterTables& now = r.converter;
   const UnitTables& t = tables();
   EXPECT_EQ(now.results[1][1], Single::from_int(2) * t.categories[1].units.unit_factors[1][1]);
   EXPECT_TRUE(now.results[3][3].is_zero());
@@ -320,7 +320,7 @@ TEST(CategoryScreen, ResultStores) {
 TEST(CategoryScreen, TemperatureResultStore) {
   const RunResult r = run(convert_amount(10, {2, 1}, "100"));
   ASSERT_TRUE(r.script_ran_out);
-  const OneBased<Single, 4>& out = converter_tables().temperature_results;
+  const OneBased<Single, 4>& out = r.converter.temperature_results;
   EXPECT_EQ(number_text(out[1]), " 212");
   EXPECT_EQ(out[2], Single::from_int(100));
   EXPECT_EQ(number_text(out[3]), " 671.67");

@@ -14,9 +14,8 @@
 #include "console/headless_terminal.h"
 #include "console/single.h"
 #include "console/terminal.h"
-#include "convert/category_screen.h"
 #include "convert/converter_tables.h"
-#include "screen_kit/program_state.h"
+#include "convert/internal/category_screen.h"
 #include "tests/support/run_program.h"
 #include "units/unit_tables.h"
 
@@ -48,8 +47,10 @@ inline const UnitTables& tables() { return unit_tables(); }
 // The converter screens' tables as the set-up leaves them.
 inline const ConverterTables& screen_tables() {
   static const ConverterTables built = [] {
-    unit_table_setup();
-    return converter_tables();
+    UnitTables units;
+    ConverterTables t;
+    unit_table_setup(units, t);
+    return t;
   }();
   return built;
 }

@@ -16,7 +16,7 @@
 
 namespace tarvo::testing {
 
-// Runs in a folder of its own; every test starts with statement 0.
+// Runs in a folder of its own.
 class InFixtureFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,7 +24,6 @@ class InFixtureFolder : public ::testing::Test {
     previous_ = std::filesystem::current_path();
     folder_ = fixture_dir("files-" + std::to_string(++made));
     std::filesystem::current_path(folder_);
-    set_statement(0);
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
 
@@ -49,6 +48,11 @@ inline std::optional<Failure> failure_of(const std::function<void()>& action) {
     return failure;
   }
   return std::nullopt;
+}
+
+// The failure that action raises as an operation of the statement, or nothing.
+inline std::optional<Failure> failure_at(int statement, const std::function<void()>& action) {
+  return failure_of([&] { at_statement(statement, action); });
 }
 
 // The code of the failure that action raises, or 0 when it returns normally.

@@ -89,11 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Bytes, NumberFieldTest, ::testing::ValuesIn(kNumberCase
 
 class NumberFailureTest : public InFixtureFolder {};
 
-TEST_F(NumberFailureTest, TooLargeIsOverflowAtTheCurrentStatement) {
+TEST_F(NumberFailureTest, TooLargeIsOverflowAtTheStatementOfTheRead) {
   write_file("TARVO.DAT", "1E39,7");
   auto file = open_text_file("TARVO.DAT");
-  set_statement(10000);
-  auto failure = failure_of([&] { read_number_field(*file); });
+  auto failure = failure_at(10000, [&] { read_number_field(*file); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::overflow);
   EXPECT_EQ(failure->statement, 10000);

@@ -88,8 +88,7 @@ class BadNameTest : public InFixtureFolder, public ::testing::WithParamInterface
 TEST_P(BadNameTest, IsRefusedBeforeAnyLookup) {
   const std::string& name = GetParam().name;
   EXPECT_FALSE(is_valid_file_name(name));
-  set_statement(60);
-  auto failure = failure_of([&] { open_text_file(name); });
+  auto failure = failure_at(60, [&] { open_text_file(name); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::bad_file_name);
   EXPECT_EQ(failure->statement, 60);
@@ -108,8 +107,7 @@ class LookupTest : public InFixtureFolder {
 
 TEST_F(LookupTest, MissingFileCarriesTheStatementOfTheOpen) {
   write_file("OTHER.DAT", "1");
-  set_statement(10000);
-  auto failure = failure_of([] { open_text_file("TARVO.DAT"); });
+  auto failure = failure_at(10000, [] { open_text_file("TARVO.DAT"); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::file_not_found);
   EXPECT_EQ(failure->statement, 10000);
@@ -172,8 +170,7 @@ TEST_F(LookupTest, SocketIsADriveNotReady) {
   if (path.size() >= sizeof(address.sun_path)) GTEST_SKIP() << "fixture path too long for a socket";
   path.copy(address.sun_path, path.size());
   ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-  set_statement(94);
-  auto failure = failure_of([] { open_text_file("sock.dat"); });
+  auto failure = failure_at(94, [] { open_text_file("sock.dat"); });
   ::close(s);
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::disk_not_ready);
@@ -187,8 +184,7 @@ TEST_F(LookupTest, ReadErrorIsADiskMediaError) {
   std::unique_ptr<TextFile> file;
   if (code_of([&] { file = open_text_file("MEM.DAT"); }) != 0)
     GTEST_SKIP() << "/proc/self/mem cannot be opened here";
-  set_statement(101);
-  auto failure = failure_of([&] { read_text_field(*file); });
+  auto failure = failure_at(101, [&] { read_text_field(*file); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::disk_media_error);
   EXPECT_EQ(failure->statement, 101);

@@ -19,19 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // The current directory and two search folders, "user" and "data", each in
-// the fixture folder; the search folders are unset again afterwards.
+// the fixture folder.
 class SearchFolderTest : public InFixtureFolder {
  protected:
   void SetUp() override {
     InFixtureFolder::SetUp();
     fs::create_directory(folder_ / "user");
     fs::create_directory(folder_ / "data");
-    set_search_folders({folder("user"), folder("data")});
+    access.search_folders = {folder("user"), folder("data")};
   }
-  void TearDown() override {
-    set_search_folders({});
-    InFixtureFolder::TearDown();
-  }
+  // Where the files are opened: the two search folders after the current directory.
+  FileAccess access;
   std::string folder(const std::string& name) const { return (folder_ / name).string(); }
   // Writes bytes as the file name of a folder ("." the current directory).
   void write_in(const std::string& where, const std::string& name, std::string_view bytes) {
@@ -62,7 +60,7 @@ class LookupOrder : public SearchFolderTest, public ::testing::WithParamInterfac
 
 TEST_P(LookupOrder, FirstFolderThatHasTheFileWins) {
   for (const auto& [where, name] : GetParam().files) write_in(where, name, where);
-  auto file = open_text_file("TARVO.DAT");
+  auto file = open_text_file("TARVO.DAT", access);
   EXPECT_EQ(read_text_field(*file), GetParam().opened);
   const std::string where = GetParam().opened;
   if (where == ".") {
@@ -79,13 +77,12 @@ TEST_F(SearchFolderTest, EachFileIsLookedUpOnItsOwn) {
   write_in("user", "TARVO.DAT", "mine");
   write_in("data", "TARVO.DAT", "shipped");
   write_in("data", "PS&D.cat", "shipped catalog");
-  EXPECT_EQ(read_text_field(*open_text_file("TARVO.DAT")), "mine");
-  EXPECT_EQ(read_text_field(*open_text_file("PS&D.cat")), "shipped catalog");
+  EXPECT_EQ(read_text_field(*open_text_file("TARVO.DAT", access)), "mine");
+  EXPECT_EQ(read_text_field(*open_text_file("PS&D.cat", access)), "shipped catalog");
 }
 
 TEST_F(SearchFolderTest, MissingEverywhereNamesTheFileAndEveryFolder) {
-  set_statement(10000);
-  auto failure = failure_of([] { open_text_file("TARVO.DAT"); });
+  auto failure = failure_at(10000, [&] { open_text_file("TARVO.DAT", access); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::file_not_found);
   EXPECT_EQ(failure->statement, 10000);
@@ -95,10 +92,10 @@ TEST_F(SearchFolderTest, MissingEverywhereNamesTheFileAndEveryFolder) {
 
 TEST_F(SearchFolderTest, FolderThatDoesNotExistIsPassedOver) {
   write_file("NOTADIR", "a file, not a folder");
-  set_search_folders({folder("never-made"), folder("NOTADIR"), folder("data")});
+  access.search_folders = {folder("never-made"), folder("NOTADIR"), folder("data")};
   write_in("data", "TARVO.DAT", "found");
-  EXPECT_EQ(read_text_field(*open_text_file("TARVO.DAT")), "found");
-  auto failure = failure_of([] { open_text_file("PM.cat"); });
+  EXPECT_EQ(read_text_field(*open_text_file("TARVO.DAT", access)), "found");
+  auto failure = failure_of([&] { open_text_file("PM.cat", access); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::file_not_found);
   EXPECT_EQ(failure->looked_in,
@@ -108,13 +105,13 @@ TEST_F(SearchFolderTest, FolderThatDoesNotExistIsPassedOver) {
 TEST_F(SearchFolderTest, FolderOfTheNameIsNoFileThere) {
   fs::create_directory(folder_ / "user" / "TARVO.DAT");
   write_in("data", "TARVO.DAT", "shipped");
-  EXPECT_EQ(read_text_field(*open_text_file("TARVO.DAT")), "shipped");
+  EXPECT_EQ(read_text_field(*open_text_file("TARVO.DAT", access)), "shipped");
 }
 
 TEST_F(SearchFolderTest, WithoutSearchFoldersOnlyTheCurrentDirectory) {
-  set_search_folders({});
+  access.search_folders = {};
   write_in("data", "TARVO.DAT", "shipped");
-  auto failure = failure_of([] { open_text_file("TARVO.DAT"); });
+  auto failure = failure_of([&] { open_text_file("TARVO.DAT", access); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::file_not_found);
   EXPECT_EQ(failure->looked_in, std::vector<std::string>{"."});
@@ -122,10 +119,9 @@ TEST_F(SearchFolderTest, WithoutSearchFoldersOnlyTheCurrentDirectory) {
 
 TEST_F(SearchFolderTest, ReadFailureNamesTheFileFound) {
   write_in("user", "TARVO.DAT", "7");
-  auto file = open_text_file("TARVO.DAT");
-  set_statement(10000);
+  auto file = open_text_file("TARVO.DAT", access);
   EXPECT_EQ(read_number_field(*file).to_double(), 7.0);
-  auto failure = failure_of([&] { read_number_field(*file); });
+  auto failure = failure_at(10000, [&] { read_number_field(*file); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::input_past_end);
   EXPECT_EQ(failure->statement, 10000);
@@ -135,7 +131,7 @@ TEST_F(SearchFolderTest, ReadFailureNamesTheFileFound) {
 
 TEST_F(SearchFolderTest, TooLargeANumberNamesTheFile) {
   write_in(".", "TARVO.DAT", "1E39");
-  auto file = open_text_file("TARVO.DAT");
+  auto file = open_text_file("TARVO.DAT", access);
   auto failure = failure_of([&] { read_number_field(*file); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::overflow);
@@ -146,7 +142,7 @@ TEST_F(SearchFolderTest, UnreadableFileInASearchFolderIsADiskMediaErrorNamingIt)
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
   write_in("user", "TARVO.DAT", "1");
   fs::permissions(folder_ / "user" / "TARVO.DAT", fs::perms::none);
-  auto failure = failure_of([] { open_text_file("TARVO.DAT"); });
+  auto failure = failure_of([&] { open_text_file("TARVO.DAT", access); });
   fs::permissions(folder_ / "user" / "TARVO.DAT", fs::perms::owner_all);
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::disk_media_error);

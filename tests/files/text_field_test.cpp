@@ -164,12 +164,11 @@ TEST_F(EndOfFileTest, ReadingWhileNotAtEndNeverFails) {
   EXPECT_EQ(lines, (std::vector<std::string>{"ONE", "TWO", "2", "", "FOUR"}));
 }
 
-TEST_F(EndOfFileTest, InputPastEndCarriesTheCurrentStatement) {
+TEST_F(EndOfFileTest, InputPastEndCarriesTheStatementOfTheRead) {
   write_file("A.TXT", "ONLY\r\n");
   auto file = open_text_file("A.TXT");
-  set_statement(101);
   EXPECT_EQ(read_text_field(*file), "ONLY");
-  auto failure = failure_of([&] { read_text_field(*file); });
+  auto failure = failure_at(101, [&] { read_text_field(*file); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, ErrorCode::input_past_end);
   EXPECT_EQ(failure->statement, 101);

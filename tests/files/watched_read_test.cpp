@@ -45,7 +45,6 @@ class WatchedRead : public InFixtureFolder {
  protected:
   BusyTerminal terminal;
   Console console{terminal};
-  ActiveConsole active{console};
 
   void SetUp() override {
     InFixtureFolder::SetUp();
@@ -79,7 +78,7 @@ class WatchedRead : public InFixtureFolder {
 
 TEST_F(WatchedRead, EndingSignalStopsAnEndlessReadWithoutAReport) {
   std::filesystem::create_symlink("/dev/zero", "ZERO.CAT");
-  auto file = open_text_file("ZERO.CAT");
+  auto file = open_text_file("ZERO.CAT", console.files());
   terminal.end_at_look = 50;
   EXPECT_EQ(end_status([&] { read_text_field(*file); }), exit_break);
   EXPECT_EQ(terminal.looks, 50);
@@ -89,7 +88,7 @@ TEST_F(WatchedRead, EndingSignalStopsAnEndlessReadWithoutAReport) {
 
 TEST_F(WatchedRead, CtrlCBreaksAnEndlessReadOnceItHasRunHalfASecond) {
   std::filesystem::create_symlink("/dev/zero", "ZERO.CAT");
-  auto file = open_text_file("ZERO.CAT");
+  auto file = open_text_file("ZERO.CAT", console.files());
   terminal.key_at_look = 10;  // typed 0.1 s into the read
   EXPECT_EQ(end_status([&] { read_number_field(*file); }), exit_break);
   EXPECT_EQ(terminal.looks, 50) << "breaks at 0.5 s, not before";
@@ -100,7 +99,7 @@ TEST_F(WatchedRead, CtrlCBreaksAnEndlessReadOnceItHasRunHalfASecond) {
 TEST_F(WatchedRead, CtrlCDuringAShortReadWaitsForTheNextKeyRead) {
   // Four blocks of NULs before the field: four looks, 0.4 s on the busy clock.
   write_file("NULS.CAT", std::string(3 * kTextFileBufferSize + 10, '\0') + "LINE\r\n");
-  auto file = open_text_file("NULS.CAT");
+  auto file = open_text_file("NULS.CAT", console.files());
   terminal.seconds_per_look = 0.1;
   terminal.key_at_look = 2;
   EXPECT_EQ(read_text_field(*file), "LINE");
@@ -111,7 +110,7 @@ TEST_F(WatchedRead, CtrlCDuringAShortReadWaitsForTheNextKeyRead) {
 
 TEST_F(WatchedRead, OtherKeysTypedDuringALongReadKeepTheirOrder) {
   write_file("NULS.CAT", std::string(20 * kTextFileBufferSize, '\0') + "LINE\r\n");
-  auto file = open_text_file("NULS.CAT");
+  auto file = open_text_file("NULS.CAT", console.files());
   terminal.seconds_per_look = 0.1;
   terminal.key_at_look = 8;
   terminal.key = keys::escape;
@@ -125,7 +124,7 @@ TEST_F(WatchedRead, EveryBlockOfAFiniteFileIsLookedAtAndItsFieldsStayTheSame) {
   const std::string content = std::string(kTextFileBufferSize * 5 / 2, '\n') + "AB, CD\r\n" +
                               std::string(kTextFileBufferSize, ' ') + "7";
   write_file("LONG.CAT", content);
-  auto file = open_text_file("LONG.CAT");
+  auto file = open_text_file("LONG.CAT", console.files());
   EXPECT_EQ(read_text_field(*file), "AB");
   EXPECT_EQ(read_text_field(*file), "CD");
   EXPECT_EQ(read_number_field(*file).to_double(), 7.0);
@@ -138,7 +137,7 @@ TEST_F(WatchedRead, EveryBlockOfAFiniteFileIsLookedAtAndItsFieldsStayTheSame) {
 TEST_F(WatchedRead, SilentPipeIsLookedAtWhileItIsWaitedFor) {
   const int writer = pipe_with_a_writer();
   ASSERT_GE(writer, 0);
-  auto file = open_text_file("PIPE.CAT");
+  auto file = open_text_file("PIPE.CAT", console.files());
   terminal.end_at_look = 5;
   EXPECT_EQ(end_status([&] { at_end_of_file(*file); }), exit_break);
   EXPECT_EQ(terminal.looks, 5);
@@ -149,7 +148,7 @@ TEST_F(WatchedRead, SilentPipeIsLookedAtWhileItIsWaitedFor) {
 TEST_F(WatchedRead, PipeWithAWriterThatWritesReadsLikeAFile) {
   const int writer = pipe_with_a_writer();
   ASSERT_GE(writer, 0);
-  auto file = open_text_file("PIPE.CAT");
+  auto file = open_text_file("PIPE.CAT", console.files());
   const std::string bytes = "ONE\r\nTWO";
   ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   ::close(writer);
@@ -178,7 +177,7 @@ TEST_F(WatchedRead, ShowsTheScreenWhileAReadGoesOnForLong) {
   for (const ShowCase& c : kShowCases) {
     SCOPED_TRACE(c.name);
     write_file("NULS.CAT", std::string(c.blocks * kTextFileBufferSize, '\0') + "LINE\r\n");
-    auto file = open_text_file("NULS.CAT");
+    auto file = open_text_file("NULS.CAT", console.files());
     const std::size_t shows = terminal.shows();
     const int looks = terminal.looks;
     EXPECT_EQ(read_text_field(*file), "LINE");
@@ -196,7 +195,7 @@ TEST_F(WatchedRead, ShowsTheScreenWhileAReadGoesOnForLong) {
 TEST_F(WatchedRead, ShowsTheScreenWhenAReadWaitsForAPipe) {
   const int writer = pipe_with_a_writer();
   ASSERT_GE(writer, 0);
-  auto file = open_text_file("PIPE.CAT");
+  auto file = open_text_file("PIPE.CAT", console.files());
   terminal.end_at_look = 5;
   EXPECT_EQ(end_status([&] { read_text_field(*file); }), exit_break);
   EXPECT_EQ(terminal.shows(), 1u);
@@ -206,7 +205,7 @@ TEST_F(WatchedRead, ShowsTheScreenWhenAReadWaitsForAPipe) {
 
 TEST_F(WatchedRead, PipeWithoutAWriterIsAnEmptyFile) {
   ASSERT_EQ(::mkfifo("PIPE.CAT", 0600), 0);
-  auto file = open_text_file("PIPE.CAT");
+  auto file = open_text_file("PIPE.CAT", console.files());
   EXPECT_TRUE(at_end_of_file(*file));
   EXPECT_EQ(code_of([&] { read_text_field(*file); }), 62);
 }

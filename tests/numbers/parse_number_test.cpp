@@ -190,16 +190,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberExtentTest, ::testing::ValuesIn(kExtentCas
 
 TEST(NumberExtent, AWholeNumberOfMoreThan16BitsOverflows) { EXPECT_THROW(number_extent("&H10000"), Failure); }
 
-TEST(ParseNumber, OverflowCarriesTheCurrentStatement) {
-  set_statement(1140);
+TEST(ParseNumber, OverflowCarriesTheStatementOfItsOperation) {
   try {
-    parse_number("9E38");
+    at_statement(1140, [] { parse_number("9E38"); });
     ADD_FAILURE() << "no failure";
   } catch (const Failure& f) {
     EXPECT_EQ(f.code, ErrorCode::overflow);
     EXPECT_EQ(f.statement, 1140);
   }
-  set_statement(0);
 }
 
 TEST(ParseNumber, StoredNumberTextsReadTheSameRules) {

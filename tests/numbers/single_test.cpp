@@ -34,9 +34,6 @@ Failure failure_of(F f) {
 
 class SingleTest : public ::testing::Test {
  protected:
-  void SetUp() override { set_statement(0); }
-  void TearDown() override { set_statement(0); }
-
   const Single largest = make_single(0xFFFFFF, 127 - 24);  // (1 - 2^-24) * 2^127
   const Single smallest = make_single(1, -128);            // 2^-128
 };
@@ -67,9 +64,9 @@ TEST_F(SingleTest, RangeLimitsOfTheValueSet) {
 }
 
 TEST_F(SingleTest, OverflowPastTheLargestValue) {
-  set_statement(4711);
   // (1 - 2^-25) * 2^127 is a tie between the largest value and 2^127: even is 2^127.
-  Failure f = failure_of([] { Single::from_double(std::ldexp(33554431.0, 102)); });
+  Failure f =
+      failure_of([] { at_statement(4711, [] { Single::from_double(std::ldexp(33554431.0, 102)); }); });
   EXPECT_EQ(f.code, ErrorCode::overflow);
   EXPECT_EQ(f.statement, 4711);
   // Just under that tie rounds down to the largest value.
@@ -87,8 +84,7 @@ TEST_F(SingleTest, OverflowPastTheLargestValue) {
 }
 
 TEST_F(SingleTest, DivisionByZeroCarriesTheStatement) {
-  set_statement(523);
-  Failure f = failure_of([] { (void)(whole(1) / Single()); });
+  Failure f = failure_of([] { at_statement(523, [] { (void)(whole(1) / Single()); }); });
   EXPECT_EQ(f.code, ErrorCode::division_by_zero);
   EXPECT_EQ(f.statement, 523);
   EXPECT_EQ(failure_of([] { (void)(Single() / Single()); }).code, ErrorCode::division_by_zero);

@@ -50,11 +50,12 @@ int RunResult::error_sounds() const { return count_sounds(sounds, Sound::error);
 RunResult run_tarvo(const KeyScript& script, const std::filesystem::path& dir) {
   RunResult result;
   HeadlessTerminal terminal(script.keys());
-  const std::uint64_t consoles_before = last_console_state().times_taken;
+  Console console(terminal);
+  ProgramState state;
   {
     WorkingDirectory in_dir(dir);
     try {
-      result.exit_status = run_program(terminal);
+      result.exit_status = run_program(console, state);
     } catch (const ScriptExhausted&) {
       result.script_ran_out = true;
       result.exit_status = -1;
@@ -62,22 +63,14 @@ RunResult run_tarvo(const KeyScript& script, const std::filesystem::path& dir) {
       result.exit_status = end.exit_status;
     }
   }
-  // The console is gone once run_program has returned; its last state was
-  // kept as its ActiveConsole ended. The terminal's last screen is the fallback.
-  const ConsoleState& state = last_console_state();
-  if (state.times_taken != consoles_before) {
-    result.screen = state.screen;
-    result.print_row = state.print_row;
-    result.print_col = state.print_col;
-    result.fg = state.fg;
-    result.bg = state.bg;
-    result.border = state.border;
-  } else {
-    result.screen = terminal.last_shown();
-    result.print_row = result.screen.cursor_row;
-    result.print_col = result.screen.cursor_col;
-    result.border = result.screen.border;
-  }
+  // What the run left on its console and in the converter's stores.
+  result.screen = console.screen();
+  result.print_row = console.print_row();
+  result.print_col = console.print_col();
+  result.fg = console.fg();
+  result.bg = console.bg();
+  result.border = console.border();
+  result.converter = state.converter;
   result.sounds = terminal.sounds();
   return result;
 }

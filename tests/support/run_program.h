@@ -9,6 +9,7 @@
 
 #include "console/headless_terminal.h"
 #include "console/screen.h"
+#include "convert/converter_tables.h"
 
 namespace tarvo::testing {
 
@@ -19,6 +20,7 @@ struct RunResult {
   std::vector<HeadlessTerminal::SoundEvent> sounds;
   int print_row = 0, print_col = 0;  // the print position when the run stopped
   int fg = 0, bg = 0, border = 0;    // the current colours when the run stopped
+  ConverterTables converter;         // the converter's tables and stores as the run left them
 
   // Row text (80 bytes, code page 437) with trailing blanks removed.
   std::string row(int r) const;

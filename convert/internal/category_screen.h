@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "converter_context.h"
+
 namespace tarvo {
 
 // The words of a category's amount prompt before the unit name:
@@ -12,9 +14,9 @@ std::string_view amount_prompt_text(int category_number);
 
 // The screen of one category: unit choice, amount prompt, results; returns on
 // ESC after clearing the boxes.
-void category_screen(int category_number);
+void category_screen(const ConverterContext& c, int category_number);
 
 // Blanks the interiors of the sixteen boxes in title colours, leaves text colours.
-void clear_grid_cells();
+void clear_grid_cells(const ConverterContext& c);
 
 }  // namespace tarvo
