@@ -24,53 +24,50 @@ enum class Edit {
 };
 
 struct KeyEdit {
-  std::uint8_t code;
+  Key key;
   Edit edit;
 };
 
-// Ordinary codes with an editing meaning; every code not listed is typed.
-constexpr KeyEdit ordinary_edits[] = {
-    {3, Edit::break_key},
-    {5, Edit::clear_to_end},
-    {8, Edit::backspace},
-    {9, Edit::tab},
-    {13, Edit::enter},
-    {14, Edit::end},
-    {18, Edit::toggle_insert},
-    {27, Edit::escape},
-    {28, Edit::right},
-    {29, Edit::left},
-    {127, Edit::del},
+// The keys with an editing meaning, as control codes and as extended keys.
+// Every other ordinary key is typed; every other extended key is refused.
+constexpr KeyEdit key_edits[] = {
+    {keys::ctrl_c, Edit::break_key},
+    {keys::ordinary(5), Edit::clear_to_end},  // Ctrl+E
+    {keys::backspace, Edit::backspace},
+    {keys::tab, Edit::tab},
+    {keys::enter, Edit::enter},
+    {keys::ordinary(14), Edit::end},            // Ctrl+N
+    {keys::ordinary(18), Edit::toggle_insert},  // Ctrl+R
+    {keys::escape, Edit::escape},
+    {keys::ordinary(28), Edit::right},
+    {keys::ordinary(29), Edit::left},
+    {keys::ordinary(127), Edit::del},
     // Up, Down, Home, Ctrl+Home, Ctrl+Left, Ctrl+Right as control codes, and line feed.
-    {30, Edit::refuse},
-    {31, Edit::refuse},
-    {11, Edit::refuse},
-    {12, Edit::refuse},
-    {2, Edit::refuse},
-    {6, Edit::refuse},
-    {10, Edit::refuse},
+    {keys::ordinary(30), Edit::refuse},
+    {keys::ordinary(31), Edit::refuse},
+    {keys::ordinary(11), Edit::refuse},
+    {keys::ordinary(12), Edit::refuse},
+    {keys::ordinary(2), Edit::refuse},
+    {keys::ordinary(6), Edit::refuse},
+    {keys::ordinary(10), Edit::refuse},
+    {keys::del, Edit::del},
+    {keys::left, Edit::left},
+    {keys::right, Edit::right},
+    {keys::end, Edit::end},
+    {keys::ctrl_end, Edit::clear_to_end},
+    {keys::ins, Edit::toggle_insert},
+    // Ctrl+Page Down types the character 1.
+    {keys::ctrl_page_down, Edit::type},
 };
 
-// Extended keys with an editing meaning; every other extended key is refused.
-constexpr KeyEdit extended_edits[] = {
-    {83, Edit::del}, {75, Edit::left},          {77, Edit::right},
-    {79, Edit::end}, {117, Edit::clear_to_end}, {82, Edit::toggle_insert},
-};
-
-// Ctrl+Page Down types the character 1.
-constexpr std::uint8_t ctrl_page_down_scan = 118;
+// The character Ctrl+Page Down types.
 constexpr char ctrl_page_down_char = 1;
 
 Edit classify(Key key) {
-  if (key.extended) {
-    if (key.code == ctrl_page_down_scan) return Edit::type;
-    for (const KeyEdit& e : extended_edits)
-      if (e.code == key.code) return e.edit;
-    return Edit::refuse;
+  for (const KeyEdit& e : key_edits) {
+    if (e.key == key) return e.edit;
   }
-  for (const KeyEdit& e : ordinary_edits)
-    if (e.code == key.code) return e.edit;
-  return Edit::type;
+  return key.extended ? Edit::refuse : Edit::type;
 }
 
 // Puts one character at the edit index (replacing or inserting) and moves
