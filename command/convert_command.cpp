@@ -27,8 +27,8 @@
 #include "console/single.h"
 #include "pc/cp437.h"
 #include "pc/json_string.h"
+#include "unit_names/unit_lookup.h"
 #include "units/conversion_arithmetic.h"
-#include "units/unit_lookup.h"
 #include "units/unit_tables.h"
 
 namespace tarvo {

@@ -6,7 +6,7 @@
 #include "console/number_text.h"
 #include "pc/cp437.h"
 #include "pc/json_string.h"
-#include "units/unit_lookup.h"
+#include "unit_names/unit_lookup.h"
 
 namespace tarvo {
 

@@ -11,7 +11,6 @@
 
 #include "console/single.h"
 #include "units/conversion_arithmetic.h"
-#include "units/unit_lookup.h"
 #include "units/unit_tables.h"
 
 namespace tarvo {

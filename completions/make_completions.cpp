@@ -25,7 +25,7 @@
 #include "command/command_line.h"
 #include "command/convert_command.h"
 #include "pc/cp437.h"
-#include "units/unit_lookup.h"
+#include "unit_names/unit_lookup.h"
 #include "units/unit_tables.h"
 
 namespace {

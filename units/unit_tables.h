@@ -103,6 +103,14 @@ struct UnitTables {
   }
 };
 
+// One unit of the built tables: its category and its grid cell.
+struct UnitRef {
+  int category = 0;
+  int row = 0;
+  int col = 0;
+  bool operator==(const UnitRef&) const = default;
+};
+
 // Builds the tables from the built-in list; every factor is the single
 // nearest to its decimal text. The same value at every call.
 UnitTables build_unit_tables();

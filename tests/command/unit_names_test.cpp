@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "units/unit_aliases.h"
-#include "units/unit_lookup.h"
+#include "unit_names/unit_aliases.h"
+#include "unit_names/unit_lookup.h"
 #include "units/unit_tables.h"
 
 namespace tarvo {

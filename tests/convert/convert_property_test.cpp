@@ -26,7 +26,7 @@
 #include "tests/convert/convert_flow.h"
 #include "tests/numbers/big_int.h"
 #include "tests/numbers/reference.h"
-#include "units/unit_lookup.h"
+#include "unit_names/unit_lookup.h"
 
 namespace tarvo::testing {
 namespace {

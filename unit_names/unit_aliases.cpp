@@ -2,7 +2,7 @@
 // (there is no pascal, so no "Pa"), and never spells a unit's own name:
 // the names win over aliases, and a test holds the table to both rules.
 
-#include "units/unit_aliases.h"
+#include "unit_names/unit_aliases.h"
 
 namespace tarvo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Finding units and categories by the names the screens give them and by
-// the aliases people type (units/unit_aliases.h), as a user types them: in
-// UTF-8, in any letter case, whole or by a unique beginning; "deg" or "o"
+// the aliases people type (unit_names/unit_aliases.h), as a user types
+// them: in UTF-8, in any letter case, whole or by a unique beginning; "deg" or "o"
 // may stand for the degree sign. Near misses for a name that finds nothing.
 
 #include <cstddef>
@@ -12,14 +12,6 @@
 #include "units/unit_tables.h"
 
 namespace tarvo {
-
-// One unit of the built tables: its category and its grid cell.
-struct UnitRef {
-  int category = 0;
-  int row = 0;
-  int col = 0;
-  bool operator==(const UnitRef&) const = default;
-};
 
 // A category's menu name with its sub-label, if it has one:
 // "PRESSURE", "VOLUME (U. S. dry)".

@@ -2,14 +2,14 @@
 // page of the tables, compared without regard to letter case, with the
 // degree sign also spelt "deg" or "o"; the aliases after the names.
 
-#include "units/unit_lookup.h"
+#include "unit_names/unit_lookup.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
 #include "pc/cp437.h"
-#include "units/unit_aliases.h"
+#include "unit_names/unit_aliases.h"
 
 namespace tarvo {
 
