@@ -1,4 +1,4 @@
-#include "console/number_tables.h"
+#include "internal/number_tables.h"
 
 // The tables below are exact constants; tests/numbers recomputes every entry
 // with big integers.

@@ -17,9 +17,9 @@
 #include <cstring>
 #include <string>
 
-#include "console/number_kernel.h"
-#include "console/number_tables.h"
 #include "console/single.h"
+#include "internal/number_kernel.h"
+#include "internal/number_tables.h"
 
 namespace tarvo {
 

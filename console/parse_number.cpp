@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "console/failure.h"
-#include "console/number_kernel.h"
-#include "console/number_reading.h"
-#include "console/number_tables.h"
 #include "console/single.h"
+#include "internal/number_kernel.h"
+#include "internal/number_reading.h"
+#include "internal/number_tables.h"
 
 namespace tarvo {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "console/failure.h"
-#include "console/number_kernel.h"
+#include "internal/number_kernel.h"
 
 // Single precision is held in a host double: every value of the set (24-bit
 // significand, magnitude 2^-128 to (1 - 2^-24) * 2^127) is exactly a double.

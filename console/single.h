@@ -48,7 +48,7 @@ class Single {
   friend std::partial_ordering operator<=>(Single a, Single b) { return a.value_ <=> b.value_; }
 
  private:
-  // The rounding kernel (console/number_kernel.h) builds singles from their bits.
+  // The rounding kernel (console/internal/number_kernel.h) builds singles from their bits.
   friend struct SingleBits;
 
   double value_ = 0;  // always a value of the single-precision set

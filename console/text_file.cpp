@@ -1,5 +1,6 @@
 #include "console/text_file.h"
 #include "console/parse_number.h"
+#include "internal/text_file_state.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,7 +28,7 @@ constexpr int kPipeWaitMilliseconds = 10;
 
 // A field read or an end test: the file's watch hears when it begins.
 void begin_read(const TextFile& file) {
-  if (file.watch != nullptr) file.watch->read_begins();
+  if (file.state->watch != nullptr) file.state->watch->read_begins();
 }
 
 // Characters an 8.3 name may not hold besides blanks and control codes.
@@ -113,7 +114,7 @@ std::vector<std::string> names_differing_in_case(const std::string& folder, cons
 
 std::unique_ptr<TextFile> make_text_file(int fd, std::string name) {
   auto file = std::make_unique<TextFile>();
-  file->descriptor = fd;
+  file->state->descriptor = fd;
   file->name = std::move(name);
   return file;
 }
@@ -154,18 +155,18 @@ auto naming_the_file(TextFile& file, Read read) {
 bool fill_buffer(TextFile& file) {
   bool waiting = false;
   for (;;) {
-    if (file.watch != nullptr) file.watch->read_goes_on();
-    ssize_t got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
+    if (file.state->watch != nullptr) file.state->watch->read_goes_on();
+    ssize_t got = ::read(file.state->descriptor, file.state->buffer.data(), file.state->buffer.size());
     if (got > 0) {
-      file.buffer_next = 0;
-      file.buffer_end = static_cast<std::size_t>(got);
+      file.state->buffer_next = 0;
+      file.state->buffer_end = static_cast<std::size_t>(got);
       return true;
     }
     if (got == 0) return false;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!waiting && file.watch != nullptr) file.watch->read_waits();
+      if (!waiting && file.state->watch != nullptr) file.state->watch->read_waits();
       waiting = true;
-      pollfd ready{file.descriptor, POLLIN, 0};
+      pollfd ready{file.state->descriptor, POLLIN, 0};
       ::poll(&ready, 1, kPipeWaitMilliseconds);
     } else if (errno != EINTR) {
       raise_failure(disk_failure_code(errno));
@@ -177,29 +178,29 @@ bool fill_buffer(TextFile& file) {
 // buffered byte, or kEnd when the file has ended or no byte is left. A 26
 // comes back as itself.
 int peek_byte(TextFile& file) {
-  if (file.pushed_back >= 0) return file.pushed_back;
-  if (file.ended) return kEnd;
-  if (file.buffer_next == file.buffer_end && !fill_buffer(file)) return kEnd;
-  return file.buffer[file.buffer_next];
+  if (file.state->pushed_back >= 0) return file.state->pushed_back;
+  if (file.state->ended) return kEnd;
+  if (file.state->buffer_next == file.state->buffer_end && !fill_buffer(file)) return kEnd;
+  return file.state->buffer[file.state->buffer_next];
 }
 
 // Consumes and returns the next byte, or kEnd. Reaching the physical end or a
 // 26 ends the file for good.
 int take_byte(TextFile& file) {
-  if (file.pushed_back >= 0) {
-    int byte = file.pushed_back;
-    file.pushed_back = -1;
+  if (file.state->pushed_back >= 0) {
+    int byte = file.state->pushed_back;
+    file.state->pushed_back = -1;
     return byte;
   }
   int byte = peek_byte(file);
   if (byte == kEnd) {
-    file.ended = true;
+    file.state->ended = true;
     return kEnd;
   }
-  ++file.buffer_next;
-  ++file.read_position;
+  ++file.state->buffer_next;
+  ++file.state->read_position;
   if (byte == kCtrlZ) {
-    file.ended = true;
+    file.state->ended = true;
     return kEnd;
   }
   return byte;
@@ -207,7 +208,7 @@ int take_byte(TextFile& file) {
 
 // Gives one byte back; the next take_byte returns it.
 void push_back(TextFile& file, int byte) {
-  if (byte != kEnd) file.pushed_back = byte;
+  if (byte != kEnd) file.state->pushed_back = byte;
 }
 
 // Blanks between fields after a closing quote or a space that ends a number.
@@ -300,8 +301,10 @@ std::string plain_field(TextFile& file, int byte, bool number) {
 
 }  // namespace
 
+TextFile::TextFile() : state(std::make_unique<TextFileState>()) {}
+
 TextFile::~TextFile() {
-  if (descriptor >= 0) ::close(descriptor);
+  if (state && state->descriptor >= 0) ::close(state->descriptor);
 }
 
 bool is_valid_file_name(std::string_view name) {
@@ -372,7 +375,7 @@ std::unique_ptr<TextFile> open_text_file(std::string_view name, const FileAccess
   std::string exact(name);
   if (!is_valid_file_name(name)) raise_file_failure(ErrorCode::bad_file_name, exact);
   auto watched = [&](std::unique_ptr<TextFile> file) {
-    file->watch = access.watch;
+    file->state->watch = access.watch;
     return file;
   };
   if (auto file = open_in_folder("", exact)) return watched(std::move(file));

@@ -2,7 +2,6 @@
 // Sequential reading of a text file of the current directory (or of the
 // folders searched after it), field by field.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,28 +40,18 @@ class ReadWatch {
   ~ReadWatch() = default;
 };
 
+// Where the reading of an open file stands: its descriptor, the bytes read
+// ahead, the byte given back (the file layer's own, internal/text_file_state.h).
+struct TextFileState;
+
 // One file open for sequential reading. Closed by close_text_file or when destroyed.
 struct TextFile {
   // The name found (its case may differ from the one asked for), with its
   // folder in front when it was not found in the current directory.
   std::string name;
-  // Offset of the next byte to take from the file (a pushed-back byte is read before it).
-  std::uint64_t read_position = 0;
-  // A byte read too far and given back (read again first), or -1 for none.
-  int pushed_back = -1;
-  // True once the physical end or a byte 26 (Ctrl+Z) has been read.
-  bool ended = false;
+  std::unique_ptr<TextFileState> state;
 
-  // The operating system's handle of the open file.
-  int descriptor = -1;
-  // What looks at every read of this file (none: its reads are not watched).
-  ReadWatch* watch = nullptr;
-  // Bytes read ahead: buffer[buffer_next, buffer_end) are not yet consumed.
-  std::array<unsigned char, kTextFileBufferSize> buffer{};
-  std::size_t buffer_next = 0;
-  std::size_t buffer_end = 0;
-
-  TextFile() = default;
+  TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
   // Closes the descriptor if it is still open.

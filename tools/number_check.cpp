@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "console/failure.h"
-#include "console/number_kernel.h"
-#include "console/number_reading.h"
-#include "console/number_tables.h"
+#include "console/internal/number_kernel.h"
+#include "console/internal/number_reading.h"
+#include "console/internal/number_tables.h"
 #include "console/number_text.h"
 #include "console/parse_number.h"
 #include "console/single.h"

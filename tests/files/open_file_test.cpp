@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/internal/text_file_state.h"
 #include "console/text_file.h"
 #include "tests/files/file_fixture.h"
 
@@ -151,7 +152,7 @@ TEST_F(LookupTest, DirectoryIsNoFile) {
 TEST_F(LookupTest, ClosingReleasesTheFile) {
   write_file("A.TXT", "AB");
   auto file = open_text_file("A.TXT");
-  int descriptor = file->descriptor;
+  int descriptor = file->state->descriptor;
   ASSERT_GE(descriptor, 0);
   close_text_file(file);
   EXPECT_EQ(file, nullptr);
@@ -230,8 +231,8 @@ TEST_F(LookupTest, HugeFileIsReadOnlyAsFarAsNeeded) {
     ASSERT_FALSE(at_end_of_file(*file));
     ASSERT_EQ(read_text_field(*file), "CATALOG LINE " + std::to_string(i) + std::string(180, '.'));
   }
-  EXPECT_EQ(file->read_position, head.size());
-  off_t read_so_far = ::lseek(file->descriptor, 0, SEEK_CUR);
+  EXPECT_EQ(file->state->read_position, head.size());
+  off_t read_so_far = ::lseek(file->state->descriptor, 0, SEEK_CUR);
   EXPECT_LE(static_cast<std::size_t>(read_so_far), head.size() + kTextFileBufferSize);
 }
 

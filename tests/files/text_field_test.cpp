@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/internal/text_file_state.h"
 #include "console/text_file.h"
 #include "tests/files/file_fixture.h"
 
@@ -135,7 +136,7 @@ TEST_F(EndOfFileTest, PushedBackByteIsNotTheEnd) {
   write_file("A.TXT", "\"AB\"C");
   auto file = open_text_file("A.TXT");
   EXPECT_EQ(read_text_field(*file), "AB");
-  EXPECT_EQ(file->pushed_back, 'C');
+  EXPECT_EQ(file->state->pushed_back, 'C');
   EXPECT_FALSE(at_end_of_file(*file));
   EXPECT_EQ(read_text_field(*file), "C");
   EXPECT_TRUE(at_end_of_file(*file));
@@ -147,11 +148,11 @@ TEST_F(EndOfFileTest, CtrlZIsTheEndBeforeItIsRead) {
              "CD\r\n");
   auto file = open_text_file("A.TXT");
   EXPECT_EQ(read_text_field(*file), "AB");
-  EXPECT_FALSE(file->ended);
+  EXPECT_FALSE(file->state->ended);
   EXPECT_TRUE(at_end_of_file(*file));
-  EXPECT_FALSE(file->ended) << "testing the end reads nothing";
+  EXPECT_FALSE(file->state->ended) << "testing the end reads nothing";
   EXPECT_EQ(code_of([&] { read_text_field(*file); }), 62);
-  EXPECT_TRUE(file->ended);
+  EXPECT_TRUE(file->state->ended);
 }
 
 // The catalog viewer's loop: test the end before each line, so a file that
@@ -192,7 +193,7 @@ TEST_F(EndOfFileTest, FieldsAcrossBufferRefills) {
     ++n;
   }
   EXPECT_EQ(n, expected.size());
-  EXPECT_EQ(file->read_position, bytes.size());
+  EXPECT_EQ(file->state->read_position, bytes.size());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/number_reading.h"
+#include "console/internal/number_reading.h"
 #include "console/number_text.h"
 #include "console/parse_number.h"
 #include "console/single.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/number_tables.h"
+#include "console/internal/number_tables.h"
 #include "tests/numbers/big_int.h"
 #include "tests/numbers/reference.h"
 

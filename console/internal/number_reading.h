@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/number_tables.h"
+#include "number_tables.h"
 #include "console/single.h"
 
 namespace tarvo {
