@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/failure.h"
+#include "console/internal/text_file_state.h"
 #include "console/text_file.h"
 #include "fuzz/fuzz_support.h"
 
@@ -58,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(field <= content_size + 1);
     const bool number = (pattern >> (field % 8)) & 1;
     const bool at_end = tarvo::at_end_of_file(*file);
-    const std::uint64_t before = file->read_position;
-    const int pushed_back = file->pushed_back;
+    const std::uint64_t before = file->state->read_position;
+    const int pushed_back = file->state->pushed_back;
     try {
       if (number) {
         tarvo::read_number_field(*file);
@@ -76,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     check(!at_end);
-    check(file->read_position > before || pushed_back >= 0);
-    check(file->read_position <= content_size);
+    check(file->state->read_position > before || pushed_back >= 0);
+    check(file->state->read_position <= content_size);
   }
   tarvo::close_text_file(file);
   fuzz::leave_file_folder();
