@@ -2,9 +2,10 @@
 
 #include "shell/exit_screen.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/console.h"
 #include "console/exit_status.h"
@@ -45,11 +46,12 @@ void exit_screen(Console& console) {
   const RowText heading[] = {{thanks_row, thanks}, {bar_row, bar}};
   print_rows(console, exit_column, heading);
   print_rows(console, exit_column, exit_texts);
-  std::vector<std::string> contact;
-  for (const texts::ContactRow& c : texts::contact_block) contact.push_back(texts::contact_text(c));
-  std::vector<RowText> contact_rows;
-  for (const std::string& line : contact) {
-    contact_rows.push_back({contact_row + static_cast<int>(contact_rows.size()), line});
+  // The contact block, a row each from contact_row.
+  std::array<std::string, texts::contact_block.size()> contact;
+  std::array<RowText, texts::contact_block.size()> contact_rows{};
+  for (std::size_t i = 0; i < contact.size(); ++i) {
+    contact[i] = texts::contact_text(texts::contact_block[i]);
+    contact_rows[i] = {contact_row + static_cast<int>(i), contact[i]};
   }
   print_rows(console, exit_column, contact_rows);
   console.end_program(exit_normal);

@@ -33,7 +33,9 @@ namespace tarvo {
 
 namespace {
 
-NcursesTerminal* g_active = nullptr;
+// The terminal held now: the exit handler that gives it back can reach
+// nothing else, and a second terminal is refused while one is held.
+NcursesTerminal* g_active = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void restore_at_exit() {
   if (g_active != nullptr) g_active->restore();

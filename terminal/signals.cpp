@@ -64,7 +64,9 @@ std::vector<SignalRow> signal_table() {
   return rows;
 }
 
-// Set by the handlers.
+// Set by the handlers, and what the crash handler needs: a signal handler
+// can reach nothing but globals.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 volatile sig_atomic_t g_end_signal = 0;
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_stop_signal = 0;
@@ -78,6 +80,7 @@ int g_crash_in_fd = -1, g_crash_out_fd = -1;
 termios g_crash_modes{};
 char g_crash_bytes[512];
 std::size_t g_crash_length = 0;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 void wake() {
   if (g_wake_fd >= 0) {
