@@ -1,0 +1,2 @@
+// The shell that reaches into the converter's own headers.
+#include "convert/internal/grid_cursor.h"

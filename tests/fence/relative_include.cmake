@@ -1,0 +1,15 @@
+# A source that reaches a header by a path out of its folder is refused by
+# the include check, and the tree itself has none.
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(WRITE ${WORK_DIR}/relative.cpp "// A page that passes by the fence.\n#include \"../../units/unit_tables.h\"\n")
+execute_process(COMMAND bash ${CHECK} ${WORK_DIR}/relative.cpp RESULT_VARIABLE refused OUTPUT_VARIABLE said)
+if(refused EQUAL 0)
+  message(FATAL_ERROR "a relative include was let through")
+endif()
+if(NOT said MATCHES "relative.cpp:2:")
+  message(FATAL_ERROR "the refusal does not name the line: ${said}")
+endif()
+execute_process(COMMAND bash ${CHECK} RESULT_VARIABLE tree OUTPUT_VARIABLE said)
+if(NOT tree EQUAL 0)
+  message(FATAL_ERROR "the tree has relative includes:\n${said}")
+endif()

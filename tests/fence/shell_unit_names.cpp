@@ -1,0 +1,2 @@
+// The shell that looks units up by name.
+#include "unit_names/unit_lookup.h"

@@ -1,0 +1,2 @@
+// The unit core that reaches up into the shell.
+#include "shell/program.h"
