@@ -53,18 +53,21 @@ constexpr int kKeysBetweenClockReadings = 32;
 constexpr std::array<const char*, 5> kHeader = {"border", "cursorShown", "cursorShape", "cursorRow",
                                                 "cursorCol"};
 constexpr int kCellBytes = 4;
-std::array<std::uint8_t, kHeader.size() + screen_rows * screen_cols * kCellBytes> screen_bytes;
+constexpr std::size_t kScreenBytes = kHeader.size() + std::size_t{screen_rows} * screen_cols * kCellBytes;
 
+// What the page's entry points (extern "C", called by the page's script
+// with no context of the program's) reach: the keys not yet read, whether
+// the program waits for one, and where the page writes a key's name
+// (KeyboardEvent.key, UTF-8, NUL-ended) before tarvo_key and a text before
+// tarvo_type. Buffers of their own: while the program waits, its stack is in
+// use, so the page cannot borrow stack space. The page learns the name
+// buffer's place once, so a key event is one call into the module.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 KeyQueue key_queue;
 bool waiting_for_key = false;
-
-// Where the page writes a key's name (KeyboardEvent.key, UTF-8, NUL-ended)
-// before tarvo_key, and a text before tarvo_type. Buffers of their own:
-// while the program waits, its stack is in use, so the page cannot borrow
-// stack space. The page learns the name buffer's place once, so a key event
-// is one call into the module.
 std::array<char, 64> key_name{};
 std::string page_text;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 // Wakes the program if it waits for a key.
 void key_queued() {
@@ -86,7 +89,8 @@ void BrowserTerminal::hand_over() {
       static_cast<std::uint8_t>(latest_.border & 15), static_cast<std::uint8_t>(latest_.cursor_shown ? 1 : 0),
       static_cast<std::uint8_t>(latest_.cursor_shape == CursorShape::half_block ? 1 : 0),
       static_cast<std::uint8_t>(latest_.cursor_row), static_cast<std::uint8_t>(latest_.cursor_col)};
-  std::uint8_t* out = std::copy(header.begin(), header.end(), screen_bytes.data());
+  screen_bytes_.resize(kScreenBytes);
+  std::uint8_t* out = std::copy(header.begin(), header.end(), screen_bytes_.data());
   for (const auto& row : latest_.cells) {
     for (const ScreenCell& cell : row) {
       *out++ = cell.char_code;
@@ -95,7 +99,7 @@ void BrowserTerminal::hand_over() {
       *out++ = cell.blink ? 1 : 0;
     }
   }
-  page_show(screen_bytes.data(), static_cast<int>(screen_bytes.size()));
+  page_show(screen_bytes_.data(), static_cast<int>(screen_bytes_.size()));
 }
 
 void BrowserTerminal::yield() {

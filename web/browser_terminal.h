@@ -8,6 +8,9 @@
 // busy with a long run of keys gives it back every few milliseconds, so the
 // page keeps painting and taking keys.
 
+#include <cstdint>
+#include <vector>
+
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -45,6 +48,9 @@ class BrowserTerminal : public Terminal {
   void yield();
 
   Screen latest_;
+  // The screen as the page reads it (a header, then four bytes a cell); the
+  // page paints from it on its next animation frame.
+  std::vector<std::uint8_t> screen_bytes_;
   bool changed_ = false;  // since it was handed last
   bool handed_once_ = false;
   double last_yield_ = 0;
