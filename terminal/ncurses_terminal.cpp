@@ -484,7 +484,7 @@ NcursesTerminal::~NcursesTerminal() { restore(); }
 
 // While more keys wait, a frame is drawn only when the last is kFrameInterval
 // old: a paste or keys typed ahead are taken without a frame each, and the
-// screen is drawn before the program waits (read_key, wait_until), sounds or
+// screen is drawn before the program waits (read_input, wait_until), sounds or
 // ends, so the one the user is left with is always the last.
 void NcursesTerminal::show(const Screen& screen) {
   State& s = *s_;
@@ -500,7 +500,7 @@ void NcursesTerminal::show(const Screen& screen) {
   }
 }
 
-std::optional<KeyPress> NcursesTerminal::read_key(bool wait) {
+std::optional<InputEvent> NcursesTerminal::read_input(bool wait, const PressMeaning&) {
   State& s = *s_;
   if (s.restored) throw ProgramEnd{130};
   for (;;) {
@@ -508,7 +508,7 @@ std::optional<KeyPress> NcursesTerminal::read_key(bool wait) {
     s.sound_due_tone();
     if (const std::optional<Key> key = s.next_key()) {
       if (s.place.too_small) continue;  // nobody sees the screen: the key is dropped
-      return KeyPress{*key, s.decoder.arrival()};
+      return InputEvent{*key, s.decoder.arrival()};
     }
     s.draw_due_frame();
     if (!wait) return std::nullopt;

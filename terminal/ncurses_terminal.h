@@ -40,12 +40,12 @@ class NcursesTerminal : public Terminal {
   // Blocks in poll() without a timeout (but the escape delay) while waiting.
   // Throws ProgramEnd{130} after SIGTERM, SIGHUP, SIGINT or another ending
   // signal, and when the terminal has closed or its input has ended.
-  std::optional<KeyPress> read_key(bool wait) override;
+  std::optional<InputEvent> read_input(bool wait, const PressMeaning& meaning) override;
   // The terminal bell, for the beep and the error sound alike.
   void sound(Sound s) override;
   double now() override;
   // Sleeps in poll(), reading the bytes that come meanwhile so their keys keep
-  // the time they arrived; throws ProgramEnd{130} like read_key when a signal
+  // the time they arrived; throws ProgramEnd{130} like read_input when a signal
   // ends the program or the terminal has gone.
   void wait_until(double t) override;
   // Reads the bytes that have come and acts on a resize; true after an
