@@ -16,6 +16,7 @@
 #include "convert/converter_tables.h"
 #include "internal/converter_context.h"
 #include "screen_kit/colour_scheme.h"
+#include "screen_kit/press.h"
 #include "units/conversion_arithmetic.h"
 #include "units/unit_tables.h"
 
@@ -236,9 +237,31 @@ void category_screen(const ConverterContext& c, int category_number) {
   g.cursor_row = 1;
   g.cursor_col = 1;
 
+  const SettleCursor settle = [&](GridCursor& cursor) {
+    if (one_column) {
+      settle_column_cursor(cursor);
+    } else {
+      settle_grid_cursor(cursor, units);
+    }
+  };
+  // A press on a unit's box is the arrows that take the highlight there,
+  // then Enter, after which the amount is typed.
+  const PressMeaning press = [&](CellPress p) {
+    if (const std::optional<Key> hint = grid_hint_key(p)) return press_keys(hint);
+    const std::optional<MenuCell> box = box_at(t, p);
+    if (!box || box->row > units.grid_rows || box->col > units.grid_cols ||
+        units.is_blank(box->row, box->col)) {
+      return PressKeys{};
+    }
+    std::optional<std::vector<Key>> arrows = arrows_to(g, *box, settle);
+    if (!arrows) return PressKeys{};
+    arrows->push_back(keys::enter);
+    return PressKeys{*arrows, true};
+  };
+
   for (;;) {
     highlight_cursor_cell(c, units);
-    read_grid_key(c.console, g);
+    read_grid_key(c.console, g, press);
     if (g.last_key == keys::escape.code) {
       clear_grid_cells(c);
       return;
@@ -259,11 +282,7 @@ void category_screen(const ConverterContext& c, int category_number) {
       g.cursor_col = g.prev_col;
       continue;
     }
-    if (one_column) {
-      settle_column_cursor(g);
-    } else {
-      settle_grid_cursor(g, units);
-    }
+    settle(g);
     if (g.cursor_row == g.prev_row && g.cursor_col == g.prev_col) {
       c.console.beep();
       continue;
