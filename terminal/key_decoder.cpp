@@ -26,6 +26,7 @@ struct Parsed {
   int mods = 0;
   Key direct = keys::unknown;  // the key when there is no base
   std::size_t length = 0;
+  CellPress press{};  // of a press: the terminal's row and column
 };
 
 Parsed incomplete() { return Parsed{DecodedKey::Kind::incomplete, std::nullopt, 0, keys::unknown, 0}; }
@@ -216,10 +217,46 @@ Parsed interpret_csi(std::string_view params, char final_byte, std::size_t lengt
   }
 }
 
+// A mouse report: a press of the first button, or nothing at all.
+Parsed mouse_report(std::size_t length, std::optional<CellPress> press = std::nullopt) {
+  Parsed p{press ? DecodedKey::Kind::press : DecodedKey::Kind::ignored, std::nullopt, 0, keys::unknown,
+           length};
+  if (press) p.press = *press;
+  return p;
+}
+
+// xterm's SGR mouse report after "ESC [ <": the button number, the column
+// and the row, then "M" for a press or "m" for a release. Only a press of the
+// first button (a plain click, with any of Shift, Alt and Ctrl) is a press;
+// a release, another button, the wheel and motion are nothing, and so is a
+// report that is malformed or cut off: no part of one is ever a key. A
+// control byte breaks it off as it breaks any sequence, and is a key of its own.
+Parsed parse_sgr_mouse(std::string_view s, bool final) {
+  bool intermediates = false;
+  for (std::size_t i = 3; i < s.size(); ++i) {
+    const std::uint8_t c = byte_at(s, i);
+    if (c >= 0x30 && c <= 0x3F) continue;  // parameter bytes
+    if (c >= 0x20 && c <= 0x2F && c != '$') {
+      intermediates = true;
+      continue;
+    }
+    if (c < 0x20 || c > 0x7E) return mouse_report(i);
+    std::vector<int> p;
+    constexpr int kModifierBits = 4 | 8 | 16;  // Shift, Alt, Ctrl
+    if (intermediates || c != 'M' || !split_params(s.substr(3, i - 3), p) || p.size() != 3 || p[0] < 0 ||
+        (p[0] & ~kModifierBits) != 0 || p[1] < 1 || p[2] < 1) {
+      return mouse_report(i + 1);
+    }
+    return mouse_report(i + 1, CellPress{p[2], p[1]});
+  }
+  return final ? mouse_report(s.size()) : incomplete();
+}
+
 // After "ESC [": parameters, intermediates, one final byte.
 Parsed parse_csi(std::string_view s, bool final) {
   if (s.size() == 2) return final ? unknown_key(2) : incomplete();  // Alt+[
-  if (s[2] == '[') {                                                // Linux console F1-F5: ESC [ [ A-E
+  if (s[2] == '<') return parse_sgr_mouse(s, final);
+  if (s[2] == '[') {  // Linux console F1-F5: ESC [ [ A-E
     if (s.size() == 3) return final ? unknown_key(3) : incomplete();
     const char c = s[3];
     if (c >= 'A' && c <= 'E') return base_key(function_key(c - 'A'), 0, 4);
@@ -333,7 +370,7 @@ DecodedKey decode_key(std::string_view bytes, bool final) {
   } else {
     p = direct_key(plain_byte(b0), 1);
   }
-  if (p.kind != DecodedKey::Kind::key) return DecodedKey{p.kind, keys::unknown, p.length};
+  if (p.kind != DecodedKey::Kind::key) return DecodedKey{p.kind, keys::unknown, p.length, p.press};
   return DecodedKey{p.kind, with_modifiers(p), p.length};
 }
 
@@ -421,17 +458,31 @@ void KeyDecoder::drop_taken_bytes() {
   }
 }
 
-std::optional<Key> KeyDecoder::next(double time) { return take(false, time); }
+std::optional<Input> KeyDecoder::next_input(double time) { return take(false, time); }
 
-std::optional<Key> KeyDecoder::next_at_end() { return take(true, 0); }
+std::optional<Input> KeyDecoder::next_input_at_end() { return take(true, 0); }
+
+std::optional<Key> KeyDecoder::next(double time) {
+  while (const std::optional<Input> in = take(false, time)) {
+    if (const Key* k = std::get_if<Key>(&*in)) return *k;
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> KeyDecoder::next_at_end() {
+  while (const std::optional<Input> in = take(true, 0)) {
+    if (const Key* k = std::get_if<Key>(&*in)) return *k;
+  }
+  return std::nullopt;
+}
 
 std::optional<double> KeyDecoder::deadline() const {
   if (empty()) return std::nullopt;
   return times_.back() + escape_delay;
 }
 
-std::optional<Key> KeyDecoder::take(bool at_end, double time) {
-  std::optional<Key> key;
+std::optional<Input> KeyDecoder::take(bool at_end, double time) {
+  std::optional<Input> key;
   while (!key && !empty()) {
     const std::size_t span = key_span();
     // The key's bytes are all there once a pause or another key follows
@@ -446,6 +497,7 @@ std::optional<Key> KeyDecoder::take(bool at_end, double time) {
     head_ += d.length;
     scanned_ = 0;
     if (d.kind == DecodedKey::Kind::key) key = d.key;
+    if (d.kind == DecodedKey::Kind::press) key = d.press;
   }
   drop_taken_bytes();
   return key;

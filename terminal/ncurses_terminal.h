@@ -20,6 +20,13 @@ struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How the program takes the terminal beyond what the terminal decides.
+struct TerminalOptions {
+  // Mouse reporting (xterm's modes 1000 and 1006): a click is a press on the
+  // cell under it. Off, the terminal's own text selection works as ever.
+  bool mouse = false;
+};
+
 class NcursesTerminal : public Terminal {
  public:
   // Takes over the terminal on in_fd and out_fd: what it is and can do
@@ -27,9 +34,9 @@ class NcursesTerminal : public Terminal {
   // SIGINT and every other signal that would end the program, and those of a
   // crash, which give the terminal back before the crash goes on), raw mode
   // (no echo, no signal, flow-control or literal-next keys), and in one
-  // write its screen of its own, the cursor hidden, bracketed paste off and
-  // the terminal cleared. One at a time.
-  explicit NcursesTerminal(int in_fd = 0, int out_fd = 1);
+  // write its screen of its own, the cursor hidden, bracketed paste off
+  // (mouse reporting on, when asked for) and the terminal cleared. One at a time.
+  explicit NcursesTerminal(int in_fd = 0, int out_fd = 1, TerminalOptions options = {});
   // Restores the terminal if restore() has not been called.
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
@@ -38,6 +45,8 @@ class NcursesTerminal : public Terminal {
   // Sends the cells that changed since the last show, and the cursor.
   void show(const Screen& screen) override;
   // Blocks in poll() without a timeout (but the escape delay) while waiting.
+  // A click (with mouse reporting on) is a press on the screen's cell under
+  // it; one outside the screen, or while it is not shown, is dropped.
   // Throws ProgramEnd{130} after SIGTERM, SIGHUP, SIGINT or another ending
   // signal, and when the terminal has closed or its input has ended.
   std::optional<InputEvent> read_input(bool wait, const PressMeaning& meaning) override;
@@ -65,6 +74,6 @@ class NcursesTerminal : public Terminal {
 // restores the terminal however the program ends. Returns the program's exit
 // status, ProgramEnd's status, 2 when the terminal cannot be taken over (after
 // a one-line message on stderr), 70 after an unexpected exception.
-int run_in_terminal(const std::function<int(Terminal&)>& program);
+int run_in_terminal(const std::function<int(Terminal&)>& program, TerminalOptions options = {});
 
 }  // namespace tarvo

@@ -104,9 +104,19 @@ const ArgCase kArgCases[] = {
     // What was typed is echoed with its control characters escaped, so that
     // nothing in it acts on the terminal.
     {"escape_in_an_argument", {"x\x1b[2J"}, 2, "", try_help("unexpected argument 'x\\u001B[2J'")},
-    {"escape_in_an_option", {"--\x1b]0;t\x07"}, 2, "",
+    {"escape_in_an_option",
+     {"--\x1b]0;t\x07"},
+     2,
+     "",
      try_help("unrecognized option '--\\u001B]0;t\\u0007'")},
     {"no_terminal", {}, 2, "", "tarvo: standard input and standard output must be a terminal\n"},
+    {"mouse_needs_a_terminal_too",
+     {"--mouse"},
+     2,
+     "",
+     "tarvo: standard input and standard output must be a terminal\n"},
+    {"mouse_then_help", {"--mouse", "--help"}, 0, tarvo::help_text(), ""},
+    {"value_for_mouse", {"--mouse=on"}, 2, "", try_help("option '--mouse' doesn't allow an argument")},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgCase> {};
@@ -151,8 +161,8 @@ TEST(Main, HelpHasTheUsualPartsAndNarrowLines) {
   EXPECT_TRUE(help.starts_with("Usage: tarvo [OPTION]...\n")) << help;
   for (const char* part :
        {"\nOptions:\n", "\nExit status:\n", "\nReport bugs to ", "  -h, --help ", "  -V, --version ",
-        "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo", "\nCommands:\n  convert AMOUNT UNIT ",
-        "\nEnvironment:\n", "  NO_COLOR ", "  COLORTERM "}) {
+        "      --mouse ", "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo",
+        "\nCommands:\n  convert AMOUNT UNIT ", "\nEnvironment:\n", "  NO_COLOR ", "  COLORTERM "}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   std::size_t start = 0;
