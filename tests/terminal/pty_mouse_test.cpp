@@ -108,6 +108,18 @@ TEST_P(PtyMouseEnding, TurnsMouseReportingOnAtTheStartAndOffAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Endings, PtyMouseEnding, ::testing::ValuesIn(kEndings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A crash gives the terminal its modes back from the signal handler, mouse
+// reporting among them, before the signal goes on.
+TEST(PtyMouse, ACrashTakesMouseReportingBackToo) {
+  PtyRun run("xterm-256color", 25, 80, run_tarvo_with_mouse);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_output("Hit any key")) << run.output();
+  run.signal(SIGSEGV);
+  EXPECT_EQ(run.wait_signalled(), SIGSEGV);
+  EXPECT_TRUE(mouse_left_off(run.output()));
+  EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
+}
+
 // Run as a job of a shell (as pty_signals_test.cpp does): its pid reported,
 // then its stops and continues.
 int run_tarvo_with_mouse_as_a_job() {
