@@ -127,15 +127,10 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
 
 }  // namespace
 
-// A category's menu name.
-static const std::string& menu_name(const UnitTables& tables, const ConversionCategory& c) {
-  return tables.category_names[static_cast<std::size_t>(c.menu_row)][static_cast<std::size_t>(c.menu_col)];
-}
-
 std::string category_label(const UnitTables& tables, int category_number) {
   const ConversionCategory& c = tables.categories[static_cast<std::size_t>(category_number)];
-  std::string label = menu_name(tables, c);
-  if (c.sub_label != 0) label += " (" + tables.sub_labels[static_cast<std::size_t>(c.sub_label)] + ")";
+  std::string label = c.menu_name;
+  if (!c.sub_label_text.empty()) label += " (" + c.sub_label_text + ")";
   return label;
 }
 
@@ -146,7 +141,7 @@ std::size_t most_name_words(const UnitTables& tables) {
     return n;
   };
   std::size_t most = 0;
-  for (int number = 1; number <= 16; ++number) {
+  for (int number = 1; number <= tables.category_count(); ++number) {
     for (const UnitRef& u : units_of(tables, number)) most = std::max(most, words(unit_name(tables, u)));
   }
   for (const UnitAlias& a : unit_aliases()) most = std::max(most, words(a.alias));
@@ -173,7 +168,7 @@ std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view
   if (!name || name->empty()) return {};
   const std::string needle = lower_text(*name);
   std::vector<UnitRef> out;
-  for (int number = 1; number <= 16; ++number) {
+  for (int number = 1; number <= tables.category_count(); ++number) {
     if (category_number != 0 && number != category_number) continue;
     for (const UnitRef& u : units_of(tables, number)) {
       if (lower_text(unit_name(tables, u)).find(needle) != std::string::npos) out.push_back(u);
@@ -189,7 +184,7 @@ std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view
 template <typename Score, typename Visit>
 static void each_spelling(const UnitTables& tables, int category_number, Score&& score, Visit&& visit) {
   auto each_unit = [&](auto&& take) {
-    for (int number = 1; number <= 16; ++number) {
+    for (int number = 1; number <= tables.category_count(); ++number) {
       if (category_number != 0 && number != category_number) continue;
       const UnitTable& units = tables.categories[static_cast<std::size_t>(number)].units;
       for (int row = 1; row <= units.grid_rows; ++row) {
@@ -290,11 +285,11 @@ std::vector<int> find_categories(const UnitTables& tables, std::string_view type
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
   std::vector<int> exact, prefix;
-  for (int number = 1; number <= 16; ++number) {
+  for (int number = 1; number <= tables.category_count(); ++number) {
     const ConversionCategory& c = tables.categories[static_cast<std::size_t>(number)];
-    std::vector<std::string> spellings = {category_label(tables, number), menu_name(tables, c)};
-    if (c.sub_label != 0) {
-      const std::string& sub = tables.sub_labels[static_cast<std::size_t>(c.sub_label)];
+    std::vector<std::string> spellings = {category_label(tables, number), c.menu_name};
+    if (!c.sub_label_text.empty()) {
+      const std::string& sub = c.sub_label_text;
       spellings.push_back(sub);
       spellings.push_back(sub.substr(sub.rfind(' ') + 1));
     }

@@ -360,8 +360,7 @@ class AmountTest : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(AmountTest, AskedAgainOrConverted) {
   const AmountCase& c = GetParam();
   const ConversionCategory& cat = tables().categories[c.category];
-  const std::string prompt =
-      std::string(amount_prompt_text(c.category)) + cat.units.unit_names[c.unit.row][c.unit.col] + " =>> ";
+  const std::string prompt = cat.amount_prompt + cat.units.unit_names[c.unit.row][c.unit.col] + " =>> ";
   const RunResult r = run(convert_amount(c.category, c.unit, c.typed));
   ASSERT_TRUE(r.script_ran_out);
   if (c.asked_again) {
