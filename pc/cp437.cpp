@@ -141,6 +141,24 @@ std::optional<Utf8Char> read_utf8(std::string_view text) {
   return Utf8Char{step.ch, step.length};
 }
 
+std::optional<Cp437Char> read_cp437(std::string_view utf8) {
+  const std::optional<Utf8Char> c = read_utf8(utf8);
+  if (!c) return std::nullopt;
+  return Cp437Char{cp437_code(c->ch), c->length};
+}
+
+std::optional<std::string> cp437_from_utf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const std::optional<Cp437Char> c = read_cp437(utf8);
+    if (!c || !c->code) return std::nullopt;
+    out += static_cast<char>(*c->code);
+    utf8.remove_prefix(c->length);
+  }
+  return out;
+}
+
 bool is_hidden_character(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x061C || c == 0x180E ||
          (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||

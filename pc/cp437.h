@@ -63,6 +63,22 @@ struct Utf8Char {
 // 0xF5-0xFF, a character cut short).
 std::optional<Utf8Char> read_utf8(std::string_view text);
 
+// The character at the front of a UTF-8 text as code page 437: its code
+// (nothing for a character the code page lacks) and its length in bytes.
+struct Cp437Char {
+  std::optional<std::uint8_t> code;
+  std::size_t length = 0;
+};
+
+// The front character of a UTF-8 text in code page 437 (cp437_code of
+// read_utf8); nothing for an empty text or bytes that do not begin a
+// well-formed character, where a reader passes over one byte.
+std::optional<Cp437Char> read_cp437(std::string_view utf8);
+
+// A whole UTF-8 text in code page 437; nothing when a byte is not UTF-8 or a
+// character has no code.
+std::optional<std::string> cp437_from_utf8(std::string_view utf8);
+
 // True for a character that must not reach a terminal as it is: the C0
 // controls, DEL and the C1 controls, and the invisible characters that turn
 // or hide text (bidi marks, embeddings, overrides and isolates, zero-width

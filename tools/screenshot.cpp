@@ -89,9 +89,8 @@ std::optional<Key> named_key(const std::string& name) {
 // character that has none is the unknown key, as a keyboard would give it.
 void type_utf8(const std::string& word, tarvo::KeyScript& out) {
   for (std::string_view rest = word; !rest.empty();) {
-    const std::optional<tarvo::Utf8Char> c = tarvo::read_utf8(rest);
-    const auto code = c ? tarvo::cp437_code(c->ch) : std::nullopt;
-    out.key(code ? keys::ordinary(*code) : keys::unknown);
+    const std::optional<tarvo::Cp437Char> c = tarvo::read_cp437(rest);
+    out.key(c && c->code ? keys::ordinary(*c->code) : keys::unknown);
     rest.remove_prefix(c ? c->length : 1);
   }
 }

@@ -19,21 +19,6 @@ constexpr std::uint8_t kDegreeSign = 248;
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Decodes UTF-8 into code page 437; nothing for bytes that are not UTF-8
-// or for a character the code page lacks.
-std::optional<std::string> cp437_from_utf8(std::string_view text) {
-  std::string out;
-  while (!text.empty()) {
-    const std::optional<Utf8Char> c = read_utf8(text);
-    if (!c) return std::nullopt;
-    const std::optional<std::uint8_t> code = cp437_code(c->ch);
-    if (!code) return std::nullopt;
-    out += static_cast<char>(*code);
-    text.remove_prefix(c->length);
-  }
-  return out;
-}
-
 // The text in lower case (ASCII letters only).
 std::string lower_text(std::string_view text) {
   std::string out(text);

@@ -1,7 +1,8 @@
 // The one UTF-8 step: a character, the bytes refused, or a character cut
 // short; the boundaries by name, then every short sequence of the bytes that
 // matter against the definition (a character is the encoding of a Unicode
-// scalar value; what is refused is the longest start that begins none).
+// scalar value; what is refused is the longest start that begins none). The
+// conversion from UTF-8 to code page 437 on it.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,11 @@ TEST(Utf8Step, EveryByteLeadsAsItsLengthSays) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     const bool lead = b >= 0xC2 && b <= 0xF4;
-    EXPECT_EQ(utf8_sequence_length(byte), b < 0xC2 || b > 0xF4 ? 1u : b < 0xE0 ? 2u : b < 0xF0 ? 3u : 4u) << b;
+    EXPECT_EQ(utf8_sequence_length(byte), b < 0xC2 || b > 0xF4 ? 1u
+                                          : b < 0xE0           ? 2u
+                                          : b < 0xF0           ? 3u
+                                                               : 4u)
+        << b;
     const Utf8Step alone = utf8_step(std::string(1, static_cast<char>(byte)));
     const Kind want = b < 0x80 ? Kind::character : lead ? Kind::incomplete : Kind::refused;
     EXPECT_EQ(alone.kind, want) << b;
@@ -110,7 +115,8 @@ TEST(Utf8Step, AgreesWithTheDefinitionOnEveryShortSequence) {
     const auto lead = static_cast<std::uint8_t>(bytes[0]);
     if (bytes.size() == 1) return lead < 0x80 ? std::optional<char32_t>(lead) : std::nullopt;
     char32_t ch = lead & (0x7Fu >> bytes.size());
-    for (std::size_t k = 1; k < bytes.size(); ++k) ch = (ch << 6) | (static_cast<std::uint8_t>(bytes[k]) & 0x3Fu);
+    for (std::size_t k = 1; k < bytes.size(); ++k)
+      ch = (ch << 6) | (static_cast<std::uint8_t>(bytes[k]) & 0x3Fu);
     if (ch > 0x10FFFF || (ch >= 0xD800 && ch < 0xE000)) return std::nullopt;
     std::string again;
     append_utf8(again, ch);
@@ -146,6 +152,42 @@ TEST(Utf8Step, AgreesWithTheDefinitionOnEveryShortSequence) {
     ASSERT_EQ(got.length, want.length) << shown;
     ASSERT_EQ(got.ch, want.ch) << shown;
   }
+}
+
+TEST(Cp437FromUtf8, EachCharacterItsCodeOrNothing) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> codes;
+  };
+  const Case cases[] = {
+      {"psia", "psia"},
+      {"\xc2\xb0"
+       "F",
+       "\xf8"
+       "F"},                     // the degree sign is code 248
+      {"\xce\xbcm", "\xe6m"},    // Greek mu for the micro sign
+      {"\xe2\x98\xba", "\x01"},  // the glyph of code 1
+      {"\xc2\xa0", "\xff"},      // the no-break space is code 255
+      {"", ""},
+      {"\xe2\x82\xac", std::nullopt},              // the euro sign has no code
+      {"a\xff", std::nullopt},                     // a byte that is not UTF-8
+      {"\xc3", std::nullopt},                      // a character cut short
+      {"\xfc\x84\x80\x80\x80\x80", std::nullopt},  // no lead byte above 0xF4
+  };
+  for (const Case& c : cases) EXPECT_EQ(cp437_from_utf8(c.text), c.codes) << ::testing::PrintToString(c.text);
+}
+
+TEST(Cp437FromUtf8, TheFrontCharacterAndItsLength) {
+  const std::optional<Cp437Char> degree = read_cp437("\xc2\xb0rest");
+  ASSERT_TRUE(degree);
+  EXPECT_EQ(degree->code, 248);
+  EXPECT_EQ(degree->length, 2u);
+  const std::optional<Cp437Char> euro = read_cp437("\xe2\x82\xac");
+  ASSERT_TRUE(euro);
+  EXPECT_EQ(euro->code, std::nullopt);
+  EXPECT_EQ(euro->length, 3u);
+  EXPECT_FALSE(read_cp437("\x80"));
+  EXPECT_FALSE(read_cp437(""));
 }
 
 }  // namespace
