@@ -25,6 +25,7 @@
 #include "console/line_editor.h"
 #include "console/parse_number.h"
 #include "console/single.h"
+#include "pc/ascii_case.h"
 #include "pc/cp437.h"
 #include "pc/json_string.h"
 #include "units/conversion_arithmetic.h"
@@ -98,7 +99,7 @@ constexpr std::size_t kMostRests = 4096;     // distinct unit parts remembered w
 // A message of the error report as part of a sentence: "overflow".
 std::string lower_first(std::string_view message) {
   std::string text(message);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty()) text[0] = ascii_lower(text[0]);
   return text;
 }
 
