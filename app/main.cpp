@@ -18,10 +18,10 @@
 #include "app/usage.h"
 #include "command/command_line.h"
 #include "command/convert_command.h"
-#include "command/shown_text.h"
 #include "console/error_report.h"
 #include "console/failure.h"
 #include "console/text_file.h"
+#include "pc/shown_text.h"
 #include "shell/program.h"
 #include "terminal/ncurses_terminal.h"
 

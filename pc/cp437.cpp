@@ -159,12 +159,6 @@ std::optional<std::string> cp437_from_utf8(std::string_view utf8) {
   return out;
 }
 
-bool is_hidden_character(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x061C || c == 0x180E ||
-         (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
-         c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
-}
-
 std::optional<char32_t> single_utf8_char(std::string_view text) {
   const std::optional<Utf8Char> c = read_utf8(text);
   if (!c || c->length != text.size()) return std::nullopt;

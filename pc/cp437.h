@@ -79,13 +79,6 @@ std::optional<Cp437Char> read_cp437(std::string_view utf8);
 // character has no code.
 std::optional<std::string> cp437_from_utf8(std::string_view utf8);
 
-// True for a character that must not reach a terminal as it is: the C0
-// controls, DEL and the C1 controls, and the invisible characters that turn
-// or hide text (bidi marks, embeddings, overrides and isolates, zero-width
-// characters, the soft hyphen, the line and paragraph separators, the
-// byte-order mark, the interlinear annotation marks).
-bool is_hidden_character(char32_t c);
-
 // The code point of a text that is exactly one well-formed UTF-8 character;
 // nothing for an empty text, more than one character or bytes that are not UTF-8.
 std::optional<char32_t> single_utf8_char(std::string_view text);

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/shown_text.h"
 #include "terminal/bell.h"
 #include "terminal/final_screen.h"
 #include "terminal/key_decoder.h"
@@ -50,15 +51,6 @@ void write_all(int fd, std::string_view bytes) {
       return;  // the terminal is gone: nothing more to say to it
     }
   }
-}
-
-// The terminal's name as a message can show it: anything unprintable as '?',
-// so that it cannot act on the terminal.
-std::string printable(std::string name) {
-  for (char& ch : name) {
-    if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
-  }
-  return name;
 }
 
 // Raw input: no echo, no signal, flow-control or literal-next keys, no
@@ -151,7 +143,7 @@ struct NcursesTerminal::State {
     const std::optional<TerminfoEntry> entry = read_terminfo(nullptr, out_fd);
     if (entry) traits = terminal_traits(env, *entry);
     if (!entry || !traits.usable) {
-      throw TerminalUnavailable("cannot use the terminal type \"" + printable(env.term) + "\"");
+      throw TerminalUnavailable("cannot use the terminal type \"" + masked(env.term) + "\"");
     }
     bell = Bell(traits.bell, traits.ring);
     place = place_screen(traits.rows > 0 ? traits.rows : 24, traits.cols > 0 ? traits.cols : 80);
