@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/write_all.h"
 #include "pc/shown_text.h"
 #include "terminal/bell.h"
 #include "terminal/final_screen.h"
@@ -38,19 +39,6 @@ NcursesTerminal* g_active = nullptr;
 
 void restore_at_exit() {
   if (g_active != nullptr) g_active->restore();
-}
-
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;  // the terminal is gone: nothing more to say to it
-    }
-  }
 }
 
 // Raw input: no echo, no signal, flow-control or literal-next keys, no
@@ -133,6 +121,7 @@ struct NcursesTerminal::State {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
   }
 
+  // A write that fails means the terminal is gone: nothing more to say to it.
   void write(std::string_view bytes) const { write_all(out_fd, bytes); }
 
   // Reads the terminal's description once and decides everything from it;
