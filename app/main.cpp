@@ -1,10 +1,11 @@
 // The tarvo program: runs a command given by name (convert), or reads its
-// command line, checks that it runs on a terminal, tells the file layer where to look besides the current
-// directory, runs the screens on the real terminal and exits with their status; after an error report, names
-// what failed on standard error when that is not the screens' terminal.
+// command line, tells the file layer where to look besides the current
+// directory, runs the screens on the real terminal (which refuses to start
+// where standard input and output are not a terminal) and exits with their
+// status; after an error report, names what failed on standard error when that
+// is not the screens' terminal.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -86,10 +87,6 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
   if (!parsed.operands.empty()) return usage_error("unexpected argument '" + parsed.operands.front() + "'");
-  if (!::isatty(0) || !::isatty(1)) {
-    std::fputs("tarvo: standard input and standard output must be a terminal\n", stderr);
-    return exit_usage;
-  }
   // Only the character set comes from the environment: it decides the glyphs
   // the terminal can show; numbers and messages keep the program's own forms.
   std::setlocale(LC_CTYPE, "");

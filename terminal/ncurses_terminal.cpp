@@ -443,7 +443,7 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<St
   s.in_fd = in_fd;
   s.out_fd = out_fd;
   if (::tcgetattr(in_fd, &s.saved_modes) != 0 || !::isatty(out_fd)) {
-    throw TerminalUnavailable("standard input and output must be a terminal");
+    throw TerminalUnavailable("standard input and standard output must be a terminal");
   }
   s.take_terminal_type();
   try {
