@@ -20,6 +20,7 @@
 #include "command/command_line.h"
 #include "command/convert_command.h"
 #include "console/error_report.h"
+#include "console/exit_status.h"
 #include "console/failure.h"
 #include "console/text_file.h"
 #include "pc/shown_text.h"
@@ -28,13 +29,11 @@
 
 namespace {
 
-constexpr int exit_usage = 2;
-
 // The message for a refused command line; what the user typed is in it with
 // its control characters escaped, so that nothing in it acts on the terminal.
 int usage_error(std::string_view reason) {
   std::fputs(tarvo::usage_error_text(tarvo::shown(reason)).c_str(), stderr);
-  return exit_usage;
+  return tarvo::exit_usage;
 }
 
 // True when descriptors a and b are the same file: the same terminal device,
@@ -84,7 +83,7 @@ int main(int argc, char** argv) {
   // The first of --help and --version decides, as with getopt.
   for (const tarvo::GivenOption& option : parsed.options) {
     std::fputs((option.name == "help" ? tarvo::help_text() : tarvo::version_text()).c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? tarvo::exit_normal : tarvo::exit_failure;
   }
   if (!parsed.operands.empty()) return usage_error("unexpected argument '" + parsed.operands.front() + "'");
   // Only the character set comes from the environment: it decides the glyphs

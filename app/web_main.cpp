@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <exception>
 
+#include "console/exit_status.h"
 #include "shell/program.h"
 #include "web/browser_terminal.h"
 
 int main() {
   tarvo::BrowserTerminal terminal;
-  int status = 70;
+  int status = tarvo::exit_internal;
   try {
     status = tarvo::run_program(terminal);
   } catch (const std::exception& e) {
