@@ -534,7 +534,7 @@ TEST_P(ConvertCommand, OutputMessageAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertCommand, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Every way of naming the same unit gives the same block.
 TEST(ConvertCommandNames, SpellingsOfOneUnitGiveOneBlock) {

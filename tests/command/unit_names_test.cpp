@@ -150,7 +150,7 @@ std::string case_name(std::size_t index, std::string_view typed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnitLookup, ::testing::ValuesIn(kLookups),
-                         [](const auto& info) { return case_name(info.index, info.param.typed); });
+                         [](const auto& param_info) { return case_name(param_info.index, param_info.param.typed); });
 
 struct NearCase {
   const char* typed;
@@ -185,7 +185,7 @@ TEST_P(NearNames, TheClosestSpellings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NearNames, ::testing::ValuesIn(kNear),
-                         [](const auto& info) { return case_name(info.index, info.param.typed); });
+                         [](const auto& param_info) { return case_name(param_info.index, param_info.param.typed); });
 
 // At most three, each unit once under its closest spelling.
 TEST(NearNames, AtMostThreeUnitsEachOnce) {

@@ -105,7 +105,7 @@ TEST_P(FailureLine, NamesWhatFailedAndWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureLine, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 }  // namespace
 }  // namespace tarvo

@@ -172,7 +172,7 @@ TEST_P(CursorTest, HighlightAndBeep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CursorTest, ::testing::ValuesIn(kCursorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // One of a unit converted into every unit of its category shows each unit's
 // own factor (VELOCITY has no unit of factor 1; its reference is 60 mi/hr).
@@ -215,11 +215,11 @@ TEST_P(ReferenceTest, EveryUnitShowsItsOwnFactor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceUnits, ReferenceTest, ::testing::ValuesIn(kReferenceCases),
-                         [](const auto& info) {
+                         [](const auto& param_info) {
                            return test_name(tables()
-                                                .categories[info.param.category]
-                                                .units.unit_names[info.param.unit.row][info.param.unit.col]) +
-                                  "_" + std::to_string(info.param.category);
+                                                .categories[param_info.param.category]
+                                                .units.unit_names[param_info.param.unit.row][param_info.param.unit.col]) +
+                                  "_" + std::to_string(param_info.param.category);
                          });
 
 TEST(CategoryScreen, AccelerationShowsTheNamedFactors) {
@@ -380,7 +380,7 @@ TEST_P(AmountTest, AskedAgainOrConverted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, AmountTest, ::testing::ValuesIn(kAmountCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CategoryScreen, PromptWordingAndPlace) {
   KeyScript s = open_category(menu_cell_of(3));  // DENSITY (mass)
@@ -459,7 +459,7 @@ TEST_P(ExampleTest, ShowsTheResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OffsetCategories, ExampleTest, ::testing::ValuesIn(kExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CategoryScreen, TemperatureUsesOnlyTheFirstColumn) {
   const RunResult r = run(convert_amount(10, {2, 1}, "100"));
@@ -506,7 +506,7 @@ TEST_P(OverflowTest, ReportsTheStatement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, OverflowTest, ::testing::ValuesIn(kOverflows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo::testing

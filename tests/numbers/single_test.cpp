@@ -147,7 +147,7 @@ TEST_P(TieTest, RoundsToEvenSignificand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, TieTest, ::testing::ValuesIn(kTieCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(SingleTest, ConversionsRoundOnceToEven) {
   // Whole numbers: exact below 2^24, rounded above, ties to even.
