@@ -107,7 +107,8 @@ Data collect() {
     std::istringstream split(label);
     for (std::string w; split >> w;) words.insert(tarvo::ascii_lower(w));
     const std::size_t open = label.find(" (");
-    if (open != std::string::npos) words.insert(tarvo::ascii_lower(label.substr(open + 2, label.size() - open - 3)));
+    if (open != std::string::npos)
+      words.insert(tarvo::ascii_lower(label.substr(open + 2, label.size() - open - 3)));
   }
   for (const std::string& w : words) {
     const std::vector<int> found = tarvo::find_categories(tables, w);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::uint8_t kDegreeSign = 248;
 
-
 enum class Match { none, prefix, exact };
 
 // How a typed name (code page 437) meets a name of the tables: all of it,
@@ -90,7 +89,8 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
     for (std::size_t j = 1; j <= m; ++j) {
       const bool same = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]);
       std::size_t d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
-      if (i > 1 && j > 1 && ascii_lower(a[i - 1]) == ascii_lower(b[j - 2]) && ascii_lower(a[i - 2]) == ascii_lower(b[j - 1])) {
+      if (i > 1 && j > 1 && ascii_lower(a[i - 1]) == ascii_lower(b[j - 2]) &&
+          ascii_lower(a[i - 2]) == ascii_lower(b[j - 1])) {
         d = std::min(d, before[j - 2] + 1);
       }
       current[j] = d;

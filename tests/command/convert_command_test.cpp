@@ -343,7 +343,8 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "tarvo: \"kg\" is a unit of WEIGHT (avoirdupois), not of PRESSURE, the category of \"atm\"; in PRESSURE it begins:\n"
+     "tarvo: \"kg\" is a unit of WEIGHT (avoirdupois), not of PRESSURE, the category of \"atm\"; in PRESSURE "
+     "it begins:\n"
      "  kg(f)/cm2  PRESSURE\n"},
     {"target_alias_of_another_category_beats_a_beginning",
      {"-t", "2", "atm", "m"},

@@ -149,8 +149,9 @@ std::string case_name(std::size_t index, std::string_view typed) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, UnitLookup, ::testing::ValuesIn(kLookups),
-                         [](const auto& param_info) { return case_name(param_info.index, param_info.param.typed); });
+INSTANTIATE_TEST_SUITE_P(Names, UnitLookup, ::testing::ValuesIn(kLookups), [](const auto& param_info) {
+  return case_name(param_info.index, param_info.param.typed);
+});
 
 struct NearCase {
   const char* typed;
@@ -184,8 +185,9 @@ TEST_P(NearNames, TheClosestSpellings) {
   EXPECT_EQ(spellings, c.near);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NearNames, ::testing::ValuesIn(kNear),
-                         [](const auto& param_info) { return case_name(param_info.index, param_info.param.typed); });
+INSTANTIATE_TEST_SUITE_P(Names, NearNames, ::testing::ValuesIn(kNear), [](const auto& param_info) {
+  return case_name(param_info.index, param_info.param.typed);
+});
 
 // At most three, each unit once under its closest spelling.
 TEST(NearNames, AtMostThreeUnitsEachOnce) {

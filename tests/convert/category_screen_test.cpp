@@ -214,13 +214,13 @@ TEST_P(ReferenceTest, EveryUnitShowsItsOwnFactor) {
   EXPECT_EQ(highlighted_cells(r, 1), std::vector<GridPos>{c.unit});
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceUnits, ReferenceTest, ::testing::ValuesIn(kReferenceCases),
-                         [](const auto& param_info) {
-                           return test_name(tables()
-                                                .categories[param_info.param.category]
-                                                .units.unit_names[param_info.param.unit.row][param_info.param.unit.col]) +
-                                  "_" + std::to_string(param_info.param.category);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceUnits, ReferenceTest, ::testing::ValuesIn(kReferenceCases), [](const auto& param_info) {
+      return test_name(tables()
+                           .categories[param_info.param.category]
+                           .units.unit_names[param_info.param.unit.row][param_info.param.unit.col]) +
+             "_" + std::to_string(param_info.param.category);
+    });
 
 TEST(CategoryScreen, AccelerationShowsTheNamedFactors) {
   const RunResult r = run(convert_amount(1, {2, 3}, "1"));

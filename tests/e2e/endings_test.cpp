@@ -160,7 +160,8 @@ TEST_P(WayOut, RestoresTheTerminalAndKeepsTheLastScreen) {
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, WayOut, ::testing::ValuesIn(ending_params()),
                          [](const ::testing::TestParamInfo<EndingParam>& param_info) {
-                           return std::string(param_info.param.c->name) + "_" + term_name(param_info.param.term);
+                           return std::string(param_info.param.c->name) + "_" +
+                                  term_name(param_info.param.term);
                          });
 
 // Closing the pane (the window of the terminal going away) ends the program at

@@ -267,7 +267,8 @@ TEST_P(Flow, ShowsEachScreen) {
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, Flow, ::testing::ValuesIn(flow_params()),
                          [](const ::testing::TestParamInfo<FlowParam>& param_info) {
-                           return std::string(param_info.param.c->name) + "_" + term_name(param_info.param.term);
+                           return std::string(param_info.param.c->name) + "_" +
+                                  term_name(param_info.param.term);
                          });
 
 }  // namespace

@@ -127,8 +127,9 @@ TEST_P(InstallTree, ShippedDataByteForByte) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Install, InstallTree, ::testing::Bool(),
-                         [](const auto& param_info) { return std::string(param_info.param ? "Destdir" : "Prefix"); });
+INSTANTIATE_TEST_SUITE_P(Install, InstallTree, ::testing::Bool(), [](const auto& param_info) {
+  return std::string(param_info.param ? "Destdir" : "Prefix");
+});
 
 // The colour files of the lookup cases; each gives the logo's title and
 // notice lines colours of their own.

@@ -159,7 +159,9 @@ TEST_P(PtyCrash, TerminalModesComeBackAndTheSignalGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Crash, PtyCrash, ::testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE),
-                         [](const auto& param_info) { return std::string(::sigabbrev_np(param_info.param)); });
+                         [](const auto& param_info) {
+                           return std::string(::sigabbrev_np(param_info.param));
+                         });
 
 TEST(PtyEnd, ClosedTerminalEndsAtOnceWithoutSpinning) {
   PtyRun run("xterm-256color");
