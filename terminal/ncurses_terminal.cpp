@@ -572,7 +572,7 @@ int run_in_terminal(const std::function<int(Terminal&)>& program) {
     status = exit_internal;
   }
   terminal->restore();
-  if (!failure.empty()) std::fprintf(stderr, "tarvo: internal error: %s\n", failure.c_str());
+  if (!failure.empty()) std::fprintf(stderr, "tarvo: internal error: %s\n", masked(failure).c_str());
   return status;
 }
 
