@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/exit_status.h"
 #include "tools/number_check.h"
 
 namespace {
@@ -213,15 +214,15 @@ int main(int argc, char** argv) {
   if (!parse_options(argc, argv, options)) {
     std::fprintf(
         stderr, "usage: check_numbers [--stride N] [--texts N] [--pair-stride N] [--seed N] [--threads N]\n");
-    return 2;
+    return tarvo::exit_usage;
   }
   std::printf("check_numbers on %u threads\n", options.threads);
   Findings findings;
   check_singles(options, findings);
   check_texts(options, findings);
   check_operations(options, findings);
-  if (findings.count() == 0) return 0;
+  if (findings.count() == 0) return tarvo::exit_normal;
   std::printf("%zu differences; the first:\n", findings.count());
   findings.print();
-  return 1;
+  return tarvo::exit_failure;
 }

@@ -273,9 +273,9 @@ TEST_P(CategoryTest, ScreenParameters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCategories, CategoryTest, ::testing::ValuesIn(kCategoryCases),
-                         [](const auto& info) {
-                           std::string name = std::to_string(info.param.number) + "_" + info.param.menu_name +
-                                              info.param.sub_label;
+                         [](const auto& param_info) {
+                           std::string name = std::to_string(param_info.param.number) + "_" +
+                                              param_info.param.menu_name + param_info.param.sub_label;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -90,7 +90,7 @@ TEST_P(NumberTextForms, WriteAppendAndReturnTheSameText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NumberTextForms, ::testing::ValuesIn(kFormCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NumberTextForms, AppendingManyValuesGrowsTheStringAsConcatenatingWould) {
   std::mt19937_64 random(21);
@@ -172,7 +172,7 @@ TEST_P(NextToAMidpoint, TheTypedAmountIsThe56BitValueRoundedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NextToAMidpoint, ::testing::ValuesIn(kMidpointCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo

@@ -143,7 +143,7 @@ TEST_P(TieTest, RoundsToEvenSignificand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, TieTest, ::testing::ValuesIn(kTieCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Results at the ends of the host's normal float range, where the host may
 // round no more: below 2^-126 a host float keeps fewer than 24 bits, and from
@@ -202,7 +202,7 @@ TEST_P(RangeEndTest, RoundsAsTheSetDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, RangeEndTest, ::testing::ValuesIn(kRangeEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(SingleTest, ConversionsRoundOnceToEven) {
   // Whole numbers: exact below 2^24, rounded above, ties to even.

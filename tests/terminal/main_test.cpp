@@ -104,7 +104,10 @@ const ArgCase kArgCases[] = {
     // What was typed is echoed with its control characters escaped, so that
     // nothing in it acts on the terminal.
     {"escape_in_an_argument", {"x\x1b[2J"}, 2, "", try_help("unexpected argument 'x\\u001B[2J'")},
-    {"escape_in_an_option", {"--\x1b]0;t\x07"}, 2, "",
+    {"escape_in_an_option",
+     {"--\x1b]0;t\x07"},
+     2,
+     "",
      try_help("unrecognized option '--\\u001B]0;t\\u0007'")},
     {"no_terminal", {}, 2, "", "tarvo: standard input and standard output must be a terminal\n"},
 };
@@ -120,7 +123,7 @@ TEST_P(Arguments, TextsAndExitStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Main, Arguments, ::testing::ValuesIn(kArgCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The convert command needs no terminal: it runs on pipes, with no input.
 TEST(Main, ConvertRunsWithNoTerminal) {
