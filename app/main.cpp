@@ -1,10 +1,11 @@
 // The tarvo program: runs a command given by name (convert), or reads its
-// command line, checks that it runs on a terminal, works out where to look for files besides the current
-// directory, runs the screens on the real terminal and exits with their status; after an error report, names
-// what failed on standard error when that is not the screens' terminal.
+// command line, works out where to look for files besides the current
+// directory, runs the screens on the real terminal (which refuses to start
+// where standard input and output are not a terminal) and exits with their
+// status; after an error report, names what failed on standard error when that
+// is not the screens' terminal.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -18,21 +19,20 @@
 #include "app/usage.h"
 #include "command/command_line.h"
 #include "command/convert_command.h"
-#include "command/shown_text.h"
 #include "console/error_report.h"
+#include "console/exit_status.h"
 #include "console/failure.h"
+#include "pc/shown_text.h"
 #include "shell/program.h"
 #include "terminal/ncurses_terminal.h"
 
 namespace {
 
-constexpr int exit_usage = 2;
-
 // The message for a refused command line; what the user typed is in it with
 // its control characters escaped, so that nothing in it acts on the terminal.
 int usage_error(std::string_view reason) {
   std::fputs(tarvo::usage_error_text(tarvo::shown(reason)).c_str(), stderr);
-  return exit_usage;
+  return tarvo::exit_usage;
 }
 
 // True when descriptors a and b are the same file: the same terminal device,
@@ -88,13 +88,9 @@ int main(int argc, char** argv) {
       continue;
     }
     std::fputs((option.name == "help" ? tarvo::help_text() : tarvo::version_text()).c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? tarvo::exit_normal : tarvo::exit_failure;
   }
   if (!parsed.operands.empty()) return usage_error("unexpected argument '" + parsed.operands.front() + "'");
-  if (!::isatty(0) || !::isatty(1)) {
-    std::fputs("tarvo: standard input and standard output must be a terminal\n", stderr);
-    return exit_usage;
-  }
   // Only the character set comes from the environment: it decides the glyphs
   // the terminal can show; numbers and messages keep the program's own forms.
   std::setlocale(LC_CTYPE, "");

@@ -1,10 +1,10 @@
 // Speed of the numbers library next to the host's own number conversions on
 // the same inputs: number_text against snprintf("%.7G") and
-// std::to_chars(float), parse_number against strtof, and one conversion row
-// of a category screen (one division and 16 products). Each benchmark runs
-// in repetitions, interleaved at random; the medians and their ratios are
-// printed at the end (below 1 means the library is faster), the goals with
-// them.
+// std::to_chars(float), parse_number against strtof, the four operations,
+// and one conversion row of a category screen (one division and 16
+// products). Each benchmark runs in repetitions, interleaved at random; the
+// medians and their ratios are printed at the end (below 1 means the library
+// is faster), the goals with them.
 //
 // Run: cmake --build BUILD --target bench_numbers && taskset -c 2 BUILD/bench_numbers
 
@@ -111,6 +111,23 @@ void BM_strtof(benchmark::State& state) {
 }
 BENCHMARK(BM_strtof);
 
+// The four operations on neighbouring amounts: a sum, a difference, a
+// product and a quotient a pair, timed per operation.
+void BM_operations(benchmark::State& state) {
+  const std::vector<Single>& v = values();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i + 1 < kCount; ++i) {
+      const Single a = v[i], b = v[i + 1];
+      benchmark::DoNotOptimize(a + b);
+      benchmark::DoNotOptimize(a - b);
+      benchmark::DoNotOptimize(a * b);
+      benchmark::DoNotOptimize(a / b);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (kCount - 1) * 4));
+}
+BENCHMARK(BM_operations);
+
 // One conversion: the amount divided by the chosen unit's factor, then that
 // reference amount times each of 16 factors.
 void BM_conversion_row(benchmark::State& state) {
@@ -179,6 +196,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ratio("BM_number_text", "BM_snprintf_7G", 0);
     ratio("BM_number_text", "BM_to_chars_float", 0.45);
     ratio("BM_parse_number", "BM_strtof", 0.35);
+    const double operation = median("BM_operations");
+    if (operation > 0) {
+      std::printf("%-18s %8.2f ns   (a sum, difference, product or quotient)\n", "BM_operations", operation);
+    }
     const double row = median("BM_conversion_row");
     if (row > 0) std::printf("%-18s %8.1f ns   (one division and 16 products)\n", "BM_conversion_row", row);
   }

@@ -142,7 +142,7 @@ class PtySession {
   double cpu_seconds() const {
     std::ifstream sched("/proc/" + std::to_string(pid_) + "/schedstat");
     long long ns = 0;
-    if (sched >> ns) return ns / 1e9;
+    if (sched >> ns) return static_cast<double>(ns) / 1e9;
     std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
     std::string s((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     std::istringstream fields(s.substr(s.rfind(')') + 2));

@@ -4,7 +4,8 @@
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 
-# tarvo_set_options(target [PRODUCT]): the standard, the warnings, and what
+# tarvo_set_options(target [PRODUCT]): the standard, the warnings (every one
+# an error with TARVO_WERROR, as CI builds), and what
 # the build asks for (sanitizers, fuzzing coverage; C++ exceptions under
 # Emscripten; clang-tidy on PRODUCT code: the libraries and the programs,
 # not the tests, benchmarks, tools and fuzzers). Every target calls it;
@@ -25,7 +26,15 @@ function(tarvo_set_options target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "PRODUCT" "" "")
   target_compile_features(${target} PRIVATE cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wpedantic -Wconversion)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Clang's -Wconversion takes in sign changes as well, which GCC's leaves
+    # to -Wsign-conversion: the same warnings under both compilers.
+    target_compile_options(${target} PRIVATE -Wno-sign-conversion)
+  endif()
+  if(TARVO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(TARVO_HARDENING AND NOT EMSCRIPTEN AND NOT TARVO_SANITIZE AND NOT TARVO_FUZZ)
     if(NOT CMAKE_CXX_FLAGS MATCHES "-fstack-protector")
       target_compile_options(${target} PRIVATE -fstack-protector-strong)

@@ -9,13 +9,15 @@
 #include <istream>
 #include <ostream>
 
+#include "console/write_all.h"
+
 namespace tarvo {
 
 namespace {
 
-// Waits until a descriptor that said EAGAIN is ready again.
-void wait_for(int fd, short events) {
-  pollfd p{fd, events, 0};
+// Waits until a descriptor that said EAGAIN can be read.
+void wait_for_input(int fd) {
+  pollfd p{fd, POLLIN, 0};
   while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
   }
 }
@@ -28,7 +30,7 @@ std::optional<std::size_t> FdInput::read(char* buffer, std::size_t size) {
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      wait_for(fd_, POLLIN);
+      wait_for_input(fd_);
       continue;
     }
     error_ = std::strerror(errno);
@@ -37,21 +39,9 @@ std::optional<std::size_t> FdInput::read(char* buffer, std::size_t size) {
 }
 
 bool FdOutput::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n >= 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      wait_for(fd_, POLLOUT);
-      continue;
-    }
-    error_ = std::strerror(errno);
-    return false;
-  }
-  return true;
+  if (write_all(fd_, bytes)) return true;
+  error_ = std::strerror(errno);
+  return false;
 }
 
 std::optional<std::size_t> StreamInput::read(char* buffer, std::size_t size) {

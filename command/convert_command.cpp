@@ -20,13 +20,15 @@
 #include "command/convert_output.h"
 #include "command/convert_query.h"
 #include "command/input_lines.h"
-#include "command/shown_text.h"
+#include "console/exit_status.h"
 #include "console/failure.h"
 #include "console/line_editor.h"
 #include "console/parse_number.h"
 #include "console/single.h"
+#include "pc/ascii_case.h"
 #include "pc/cp437.h"
 #include "pc/json_string.h"
+#include "pc/shown_text.h"
 #include "unit_names/unit_lookup.h"
 #include "units/conversion_arithmetic.h"
 #include "units/unit_tables.h"
@@ -81,11 +83,7 @@ constexpr CommandOption kOptions[] = {
 
 constexpr std::string_view kFormats[] = {"text", "tsv", "json"};
 
-constexpr int kConverted = 0;
-constexpr int kRefused = 1;
-constexpr int kUsage = 2;
-
-// A usage error or a name that cannot be resolved: exit status 2.
+// A usage error or a name that cannot be resolved: exit_usage.
 struct CommandError {
   std::string message;  // one or more lines, each without "tarvo: "
   bool suggest_help = false;
@@ -98,7 +96,7 @@ constexpr std::size_t kMostRests = 4096;     // distinct unit parts remembered w
 // A message of the error report as part of a sentence: "overflow".
 std::string lower_first(std::string_view message) {
   std::string text(message);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty()) text[0] = ascii_lower(text[0]);
   return text;
 }
 
@@ -309,7 +307,7 @@ class Sink {
   int finish(int status) {
     if (flush()) return status;
     message(out_.error().empty() ? "error writing the output" : "error writing the output: " + out_.error());
-    return std::max(status, kRefused);
+    return std::max(status, exit_failure);
   }
 
  private:
@@ -336,7 +334,7 @@ class Converter {
           convert_amount(plan.category(), plan.unit().row, plan.unit().col, *amount);
       if (!results.failure) {
         writer_.write(sink_.buffer(), plan, *amount, results);
-        return kConverted;
+        return exit_normal;
       }
       std::string shown_amount;
       append_value(shown_amount, *amount, false);
@@ -344,7 +342,7 @@ class Converter {
                 plan.unit_name() + " (line " + std::to_string(results.failure->statement) + ")";
     }
     refuse(line, input, problem);
-    return kRefused;
+    return exit_failure;
   }
 
   // An amount or input line that gives no results: its message and, for an
@@ -582,7 +580,7 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
   }
   if (parsed.has("help")) {
     sink.buffer() += kHelp;
-    return sink.finish(kConverted);
+    return sink.finish(exit_normal);
   }
   const std::optional<std::string> format_name = parsed.value("format");
   const Format format = resolve_format(format_name.value_or("text"));
@@ -601,12 +599,12 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
     std::optional<std::string> listed = category_name;
     if (operands.size() == 1) listed = operands[0];
     write_list(tables, listed ? resolve_category(tables, *listed) : 0, format, sink.buffer());
-    return sink.finish(kConverted);
+    return sink.finish(exit_normal);
   }
   if (operands.empty()) throw CommandError{"missing AMOUNT and UNIT", true};
   const int category = category_name ? resolve_category(tables, *category_name) : 0;
   Converter converter(tables, sink, format, terse);
-  int status = kConverted;
+  int status = exit_normal;
 
   if (operands[0] == "-" && operands.size() == 1) {
     // Queries, a line each: AMOUNT UNIT [TARGET]...
@@ -615,7 +613,7 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
       rests.trim();
       if (cut) {
         converter.refuse(number, line, "line longer than " + std::to_string(InputLines::longest) + " bytes");
-        status = std::max(status, kRefused);
+        status = std::max(status, exit_failure);
         return;
       }
       const Query q = rests.split(line);
@@ -626,19 +624,19 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
                          empty                   ? "empty line"
                          : reads_as_amount(line) ? "no unit after the amount"
                                                  : "no unit in " + quoted(line));
-        status = std::max(status, empty ? kRefused : kUsage);
+        status = std::max(status, empty ? exit_failure : exit_usage);
         return;
       }
       std::string problem;
       const ConversionPlan* plan = rests.plan_of(q.rest, problem);
       if (plan == nullptr) {
         converter.refuse(number, line, problem);
-        status = std::max(status, kUsage);
+        status = std::max(status, exit_usage);
         return;
       }
       status = std::max(status, converter.convert(*plan, q.amount, number, line));
     });
-    return sink.finish(read ? status : kUsage);
+    return sink.finish(read ? status : exit_usage);
   }
 
   // The names after the amount: UNIT, then the TARGETs.
@@ -668,12 +666,12 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
     if (cut) {
       converter.refuse(number, line,
                        "amount longer than " + std::to_string(max_entry_length) + " characters");
-      status = std::max(status, kRefused);
+      status = std::max(status, exit_failure);
       return;
     }
     status = std::max(status, converter.convert(plan, line, number, line));
   });
-  return sink.finish(read ? status : kUsage);
+  return sink.finish(read ? status : exit_usage);
 }
 
 }  // namespace
@@ -686,7 +684,7 @@ int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput
     std::string message = e.message;
     if (e.suggest_help) message += "\nTry 'tarvo convert --help' for more information.";
     sink.message(message);
-    return kUsage;
+    return exit_usage;
   }
 }
 

@@ -24,6 +24,8 @@
 #include "app/usage.h"
 #include "command/command_line.h"
 #include "command/convert_command.h"
+#include "console/exit_status.h"
+#include "pc/ascii_case.h"
 #include "pc/cp437.h"
 #include "unit_names/unit_lookup.h"
 #include "units/unit_tables.h"
@@ -58,11 +60,6 @@ struct Data {
   std::vector<std::vector<Spelling>> category_units;        // [n - 1]: the names and aliases of category n
   std::map<std::string, std::vector<int>> unit_categories;  // a name or alias -> its categories
 };
-
-std::string lower(std::string text) {
-  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
-}
 
 std::vector<Option> options_of(std::span<const CommandOption> declared) {
   std::vector<Option> out;
@@ -106,11 +103,12 @@ Data collect() {
   for (int n = 1; n <= 16; ++n) {
     const std::string label = tarvo::category_label(tables, n);
     d.categories.push_back(label);
-    words.insert(lower(label));
+    words.insert(tarvo::ascii_lower(label));
     std::istringstream split(label);
-    for (std::string w; split >> w;) words.insert(lower(w));
+    for (std::string w; split >> w;) words.insert(tarvo::ascii_lower(w));
     const std::size_t open = label.find(" (");
-    if (open != std::string::npos) words.insert(lower(label.substr(open + 2, label.size() - open - 3)));
+    if (open != std::string::npos)
+      words.insert(tarvo::ascii_lower(label.substr(open + 2, label.size() - open - 3)));
   }
   for (const std::string& w : words) {
     const std::vector<int> found = tarvo::find_categories(tables, w);
@@ -414,7 +412,7 @@ void write_script(const std::string& template_path, const std::string& out_path,
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: make_completions TEMPLATE_DIR OUTPUT_DIR\n";
-    return 2;
+    return tarvo::exit_usage;
   }
   try {
     const std::string in = argv[1], out = argv[2];
@@ -424,7 +422,7 @@ int main(int argc, char** argv) {
     write_script(in + "/tarvo.fish.in", out + "/tarvo.fish", fish_data(d));
   } catch (const std::exception& e) {
     std::cerr << "make_completions: " << e.what() << "\n";
-    return 1;
+    return tarvo::exit_failure;
   }
-  return 0;
+  return tarvo::exit_normal;
 }

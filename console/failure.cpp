@@ -1,5 +1,7 @@
 #include "console/failure.h"
 
+#include "pc/shown_text.h"
+
 namespace tarvo {
 
 namespace {
@@ -28,7 +30,7 @@ std::string_view log_message(ErrorCode code) {
 }
 
 // A path as a log line shows it: "~" for home and what lies inside it, and
-// every control code as '?'.
+// masked, so that nothing in it can act on the terminal or turn the line.
 std::string shown_path(std::string_view path, std::string_view home) {
   while (home.size() > 1 && home.back() == '/') home.remove_suffix(1);
   std::string shown;
@@ -37,11 +39,7 @@ std::string shown_path(std::string_view path, std::string_view home) {
     shown.push_back('~');
     path.remove_prefix(home.size());
   }
-  for (char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown.push_back(byte < 32 || byte == 127 ? '?' : c);
-  }
-  return shown;
+  return shown + masked(path);
 }
 
 }  // namespace

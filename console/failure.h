@@ -66,8 +66,9 @@ std::string_view error_message(ErrorCode code);
 //   "TARVO.DAT: not found (looked in ., ~/.config/tarvo, /usr/share/tarvo)"
 //   "~/.config/tarvo/TARVO.DAT: input past end in line 10000"
 //   "overflow in line 736"
-// A folder or file inside home (when not empty) is shown as "~/..."; control
-// codes are shown as '?', so nothing in a name can act on a terminal.
+// A folder or file inside home (when not empty) is shown as "~/..."; names
+// are masked (pc/shown_text.h: control and bidi characters, and bytes that
+// are not UTF-8, as '?'), so nothing in a name can act on a terminal.
 std::string failure_log_line(const Failure& failure, std::string_view home = {});
 
 }  // namespace tarvo

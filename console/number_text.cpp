@@ -41,7 +41,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // The two characters of n (0 to 99) as the low 16 bits of a word.
 std::uint64_t digit_pair(std::uint64_t n) {
   std::uint16_t pair;
-  std::memcpy(&pair, &kDigitPairs[2 * n], sizeof pair);
+  std::memcpy(&pair, &kDigitPairs[static_cast<std::size_t>(2 * n)], sizeof pair);
   return pair;
 }
 

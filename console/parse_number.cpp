@@ -15,6 +15,7 @@
 #include "internal/number_kernel.h"
 #include "internal/number_reading.h"
 #include "internal/number_tables.h"
+#include "pc/ascii_case.h"
 
 namespace tarvo {
 
@@ -35,7 +36,7 @@ class Cursor {
     while (at_ != end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n')) ++at_;
     if (at_ == end_) return 0;
     const char c = *at_;
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return ascii_upper(c);
   }
 
   // Steps past the character peek() returned.
@@ -192,9 +193,8 @@ unsigned decimal_digit(char c) {
   if (count > kCommonDigits) return false;
   r.power = -after_point;
   if (at != end) {
-    // E, e, D or d (setting the 0x20 bit makes upper case lower and maps no
-    // other character to e or d).
-    const char letter = static_cast<char>(*at | 0x20);
+    // E, e, D or d.
+    const char letter = ascii_lower(*at);
     if (letter != 'e' && letter != 'd') return false;
     ++at;
     bool negative_exponent = false;

@@ -1,7 +1,10 @@
 #include "console/single.h"
 
 #include <bit>
+#include <cfloat>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 #include "console/failure.h"
 #include "internal/number_kernel.h"
@@ -9,10 +12,23 @@
 // Single precision is held in a host double: every value of the set (24-bit
 // significand, magnitude 2^-128 to (1 - 2^-24) * 2^127) is exactly a double.
 // A sum, difference, product or quotient of two singles is first computed by
-// the host in double (53 bits, rounded once) and then rounded to 24 bits by
-// the kernel. Rounding twice gives the same result as rounding the exact
-// value once, because 53 >= 2 * 24 + 2; and no such result can leave the
-// double range, so the host's rounding is the plain 53-bit one.
+// the host in double (53 bits, rounded once) and then rounded to 24 bits.
+// Rounding twice gives the same result as rounding the exact value once,
+// because 53 >= 2 * 24 + 2 (the double-rounding bound for the four basic
+// operations); and no such result can leave the double range, so the host's
+// rounding is the plain 53-bit one.
+//
+// The second rounding is the host's conversion to float wherever that is the
+// kernel's rounding (round_in_hardware, console/internal/number_kernel.h), the kernel
+// itself everywhere else. Both need IEEE doubles and floats, expressions
+// evaluated in their own type (not in a wider one) and round-to-nearest,
+// which the program never changes; no build may relax them.
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<float>::is_iec559,
+              "single precision needs IEEE doubles and floats");
+static_assert(FLT_EVAL_METHOD == 0, "double expressions must be rounded to double, not to a wider type");
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error "the numbers are exact only without -ffast-math and its relatives"
+#endif
 
 namespace tarvo {
 
@@ -32,9 +48,9 @@ double pack_single(bool negative, std::uint64_t significand, int power) {
   return copy_bits<double>(bits);
 }
 
-}  // namespace
-
-Single round_to_single(bool negative, std::uint64_t significand, int exponent, bool more) {
+// The kernel: the magnitude significand * 2^exponent (plus a little, when
+// `more`) rounded to 24 bits; no value where the result is too large.
+std::optional<Single> round_significand(bool negative, std::uint64_t significand, int exponent, bool more) {
   if (significand == 0) return Single();
   // Normalise: the leading 1 to bit 63.
   const int shift = std::countl_zero(significand);
@@ -52,14 +68,30 @@ Single round_to_single(bool negative, std::uint64_t significand, int exponent, b
   }
   const int power = exponent + kSingleBits - 1;
   if (power < kLowestPower) return Single();
-  if (power > kHighestPower) raise_failure(ErrorCode::overflow);
+  if (power > kHighestPower) return std::nullopt;
   return SingleBits::make(pack_single(negative, kept, power));
 }
 
-Single round_double_to_single(double x) {
+// A sum, difference, product or quotient computed in host double, rounded
+// to single: by the host where it may, by the kernel otherwise.
+[[gnu::always_inline]] inline Single round_result(double x) {
+  Single s;
+  if (round_in_hardware(x, s)) return s;
+  return round_double_to_single(x);
+}
+
+}  // namespace
+
+Single round_to_single(bool negative, std::uint64_t significand, int exponent, bool more) {
+  const std::optional<Single> s = round_significand(negative, significand, exponent, more);
+  if (!s) raise_failure(ErrorCode::overflow);
+  return *s;
+}
+
+std::optional<Single> try_round_double_to_single(double x) {
   const std::uint64_t bits = copy_bits<std::uint64_t>(x);
   const int field = static_cast<int>((bits >> 52) & 0x7FF);
-  if (field == 0x7FF) raise_failure(ErrorCode::overflow);
+  if (field == 0x7FF) return std::nullopt;
   // Zero, and host subnormals (far below 2^-128), give 0.
   if (field == 0) return Single();
   // Already a member of the set: nothing to round.
@@ -67,7 +99,13 @@ Single round_double_to_single(double x) {
     return SingleBits::make(x);
   }
   const std::uint64_t significand = (bits & 0xFFFFFFFFFFFFF) | (std::uint64_t{1} << 52);
-  return round_to_single((bits >> 63) != 0, significand, field - 1075);
+  return round_significand((bits >> 63) != 0, significand, field - 1075, false);
+}
+
+Single round_double_to_single(double x) {
+  const std::optional<Single> s = try_round_double_to_single(x);
+  if (!s) raise_failure(ErrorCode::overflow);
+  return *s;
 }
 
 Double56 round_to_double56(bool negative, UInt128 significand, int exponent, bool more) {
@@ -111,15 +149,16 @@ Single Single::from_int(std::int64_t n) {
 
 Single Single::from_double(double x) { return round_double_to_single(x); }
 
-Single operator+(Single a, Single b) { return round_double_to_single(a.value_ + b.value_); }
+Single operator+(Single a, Single b) { return round_result(a.value_ + b.value_); }
 
-Single operator-(Single a, Single b) { return round_double_to_single(a.value_ - b.value_); }
+Single operator-(Single a, Single b) { return round_result(a.value_ - b.value_); }
 
-Single operator*(Single a, Single b) { return round_double_to_single(a.value_ * b.value_); }
+Single operator*(Single a, Single b) { return round_result(a.value_ * b.value_); }
 
 Single operator/(Single a, Single b) {
+  // Before anything else: a zero divisor would give the host an infinity or NaN.
   if (b.value_ == 0) raise_failure(ErrorCode::division_by_zero);
-  return round_double_to_single(a.value_ / b.value_);
+  return round_result(a.value_ / b.value_);
 }
 
 Double56 Double56::from_single(Single s) {

@@ -11,7 +11,10 @@
 
 namespace tarvo {
 
-// A single-precision value. Host float arithmetic never touches it.
+// A single-precision value. Host float arithmetic never touches it: results
+// are computed in host double and rounded by the kernel, or by the host's
+// conversion to float only where that is provably the same rounding
+// (console/internal/number_kernel.h).
 class Single {
  public:
   // Zero.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/ascii_case.h"
+
 namespace tarvo {
 
 namespace {
@@ -37,14 +39,6 @@ constexpr std::string_view kForbiddenNameCharacters = "*?/\\:<>|\"+=;,[]";
 bool is_name_character(unsigned char c) {
   if (c <= ' ' || c == 127) return false;
   return kForbiddenNameCharacters.find(static_cast<char>(c)) == std::string_view::npos;
-}
-
-// Both names the same when letter case (A-Z, a-z) is ignored.
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
-         });
 }
 
 // Opens name of the current directory for reading. Returns the descriptor, or
@@ -101,7 +95,7 @@ std::vector<std::string> names_differing_in_case(const std::string& folder, cons
     const dirent* entry = ::readdir(dir);
     if (entry == nullptr) break;
     std::string_view entry_name = entry->d_name;
-    if (entry_name != exact && same_ignoring_case(entry_name, exact)) {
+    if (entry_name != exact && equal_ignoring_ascii_case(entry_name, exact)) {
       names.emplace_back(entry_name);
     }
   }

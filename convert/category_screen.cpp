@@ -24,33 +24,10 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::string_view kLongPrompt = "Enter the amount of units in ";
-constexpr std::string_view kShortPrompt = "Enter amount of units in ";
+// The end of the amount prompt, after the unit name, and where the prompt stands.
 constexpr std::string_view kAmountPrompt = " =>> ";
-
 constexpr int kPromptRow = 21;
 constexpr int kPromptCol = 5;
-
-// The words before the unit name in each category's amount prompt, in
-// category_number order.
-constexpr std::string_view kPromptTexts[16] = {
-    kLongPrompt,   // 1 ACCELERATION
-    kLongPrompt,   // 2 AREA
-    kShortPrompt,  // 3 DENSITY (mass)
-    kShortPrompt,  // 4 DENSITY (molar)
-    kLongPrompt,   // 5 ENERGY
-    kShortPrompt,  // 6 FORCE
-    kShortPrompt,  // 7 LENGTH
-    kShortPrompt,  // 8 POWER
-    kLongPrompt,   // 9 PRESSURE
-    kShortPrompt,  // 10 TEMPERATURE
-    kShortPrompt,  // 11 TIME
-    kShortPrompt,  // 12 VELOCITY
-    kLongPrompt,   // 13 VISCOSITY
-    kShortPrompt,  // 14 VOLUME (U. S. dry)
-    kShortPrompt,  // 15 VOLUME (U. S. liquid)
-    kShortPrompt,  // 16 WEIGHT
-};
 
 // Prints a unit's name below its box's result field, in the current colours.
 void print_unit_name(const ConverterContext& c, const UnitTable& units, int row, int col) {
@@ -105,7 +82,7 @@ void settle_column_cursor(GridCursor& g) {
 std::string read_amount_text(const ConverterContext& c, const ConversionCategory& category, int row,
                              int col) {
   c.console.move_cursor(kPromptRow, kPromptCol);
-  c.console.print_text(amount_prompt_text(category.category_number), false);
+  c.console.print_text(category.amount_prompt, false);
   c.console.print_text(category.units.unit_names[row][col], false);
   return input_line(c.console, kAmountPrompt);
 }
@@ -163,11 +140,12 @@ void convert_gauge_pressure(const ConverterContext& c, const ConversionCategory&
   show_results_pass(c, category.units, results);
   raise_conversion_failure(results);
 
-  const Single gauge = results.value_at(1, 1);
-  c.tables.results[1][1] = gauge;
-  move_to_result(c, 1, 1);
+  const GridCell cell = category.special.gauge;
+  const Single gauge = results.value_at(cell.row, cell.col);
+  c.tables.results[cell.row][cell.col] = gauge;
+  move_to_result(c, cell.row, cell.col);
   c.console.print_text(c.tables.blank_result, false);
-  move_to_result(c, 1, 1);
+  move_to_result(c, cell.row, cell.col);
   c.console.print_number(gauge, false);
 }
 
@@ -195,7 +173,7 @@ void convert_temperature(const ConverterContext& c, const ConversionCategory& ca
   }
   raise_conversion_failure(results);
 
-  for (int r = 1; r <= 2; ++r) {
+  for (const int r : {category.special.fahrenheit.row, category.special.centigrade.row}) {
     store[r] = results.value_at(r, 1);
     move_to_result(c, r, 1);
     c.console.print_number(store[r], false);
@@ -203,8 +181,6 @@ void convert_temperature(const ConverterContext& c, const ConversionCategory& ca
 }
 
 }  // namespace
-
-std::string_view amount_prompt_text(int category_number) { return kPromptTexts[category_number - 1]; }
 
 void clear_grid_cells(const ConverterContext& c) {
   const ConverterTables& t = c.tables;

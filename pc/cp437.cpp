@@ -102,27 +102,61 @@ std::string utf8_text(std::string_view cp437) {
   return out;
 }
 
-std::optional<Utf8Char> read_utf8(std::string_view text) {
-  static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (text.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return Utf8Char{lead, 1};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || length > text.size()) return std::nullopt;
-  char32_t ch = lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    ch = (ch << 6) | (next & 0x3Fu);
-  }
-  if (ch < kLeast[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch < 0xE000)) return std::nullopt;
-  return Utf8Char{ch, length};
+std::size_t utf8_sequence_length(std::uint8_t first) {
+  if (first >= 0xC2 && first <= 0xDF) return 2;
+  if (first >= 0xE0 && first <= 0xEF) return 3;
+  if (first >= 0xF0 && first <= 0xF4) return 4;
+  return 1;
 }
 
-bool is_hidden_character(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x061C || c == 0x180E ||
-         (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
-         c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+Utf8Step utf8_step(std::string_view bytes) {
+  using enum Utf8Step::Kind;
+  if (bytes.empty()) return Utf8Step{incomplete, 0, 0};
+  const auto lead = static_cast<std::uint8_t>(bytes[0]);
+  if (lead < 0x80) return Utf8Step{character, lead, 1};
+  const std::size_t length = utf8_sequence_length(lead);
+  if (length == 1) return Utf8Step{refused, 0, 1};
+  char32_t ch = lead & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if (k == bytes.size()) return Utf8Step{incomplete, 0, k};
+    const auto next = static_cast<std::uint8_t>(bytes[k]);
+    // The second byte's range rules out the overlong forms, the surrogates
+    // and everything above U+10FFFF; the others are any continuation byte.
+    std::uint8_t least = 0x80, most = 0xBF;
+    if (k == 1) {
+      if (lead == 0xE0) least = 0xA0;
+      if (lead == 0xED) most = 0x9F;
+      if (lead == 0xF0) least = 0x90;
+      if (lead == 0xF4) most = 0x8F;
+    }
+    if (next < least || next > most) return Utf8Step{refused, 0, k};
+    ch = (ch << 6) | (next & 0x3Fu);
+  }
+  return Utf8Step{character, ch, length};
+}
+
+std::optional<Utf8Char> read_utf8(std::string_view text) {
+  const Utf8Step step = utf8_step(text);
+  if (step.kind != Utf8Step::Kind::character) return std::nullopt;
+  return Utf8Char{step.ch, step.length};
+}
+
+std::optional<Cp437Char> read_cp437(std::string_view utf8) {
+  const std::optional<Utf8Char> c = read_utf8(utf8);
+  if (!c) return std::nullopt;
+  return Cp437Char{cp437_code(c->ch), c->length};
+}
+
+std::optional<std::string> cp437_from_utf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const std::optional<Cp437Char> c = read_cp437(utf8);
+    if (!c || !c->code) return std::nullopt;
+    out += static_cast<char>(*c->code);
+    utf8.remove_prefix(c->length);
+  }
+  return out;
 }
 
 std::optional<char32_t> single_utf8_char(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "pc/cp437.h"
+#include "pc/shown_text.h"
 
 namespace tarvo {
 

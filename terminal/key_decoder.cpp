@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "pc/pc_keys.h"
-#include "terminal/glyphs.h"
 
 namespace tarvo {
 
@@ -67,36 +67,20 @@ Key plain_byte(std::uint8_t b) {
   }
 }
 
-// How many bytes a UTF-8 character with this lead byte has: 2 to 4, or 1 for
-// a byte that cannot lead one.
-std::size_t utf8_length(std::uint8_t lead) {
-  return (lead >= 0xC2 && lead <= 0xDF)   ? 2
-         : (lead >= 0xE0 && lead <= 0xEF) ? 3
-         : (lead >= 0xF0 && lead <= 0xF4) ? 4
-                                          : 1;
-}
-
 // UTF-8 from a lead byte of 0x80 or more: its code page 437 code, or the unknown key.
 Parsed parse_utf8(std::string_view s, bool final) {
-  const std::uint8_t b0 = byte_at(s, 0);
-  const std::size_t need = utf8_length(b0) - 1;
-  if (need == 0) return unknown_key(1);
-  char32_t cp = b0 & (0x3F >> need);
-  for (std::size_t k = 1; k <= need; ++k) {
-    if (k >= s.size()) return final ? unknown_key(s.size()) : incomplete();
-    const std::uint8_t b = byte_at(s, k);
-    std::uint8_t lo = 0x80, hi = 0xBF;
-    if (k == 1) {  // no overlong forms, no surrogates, nothing above U+10FFFF
-      if (b0 == 0xE0) lo = 0xA0;
-      if (b0 == 0xED) hi = 0x9F;
-      if (b0 == 0xF0) lo = 0x90;
-      if (b0 == 0xF4) hi = 0x8F;
+  const Utf8Step step = utf8_step(s);
+  switch (step.kind) {
+    case Utf8Step::Kind::character: {
+      const auto code = cp437_code(step.ch);
+      return direct_key(code ? keys::ordinary(*code) : keys::unknown, step.length);
     }
-    if (b < lo || b > hi) return unknown_key(k);
-    cp = (cp << 6) | (b & 0x3F);
+    case Utf8Step::Kind::refused:
+      return unknown_key(step.length);
+    case Utf8Step::Kind::incomplete:
+      break;
   }
-  const auto code = cp437_code(cp);
-  return direct_key(code ? keys::ordinary(*code) : keys::unknown, need + 1);
+  return final ? unknown_key(step.length) : incomplete();
 }
 
 // The parameters of a CSI sequence; empty fields are -1. False when they hold
@@ -419,7 +403,7 @@ std::size_t KeyDecoder::key_span() {
     if (previous == 0x1B) {
       limit = kShortKeyLimit;
     } else if (previous >= 0x80) {
-      limit = utf8_length(previous);
+      limit = utf8_sequence_length(previous);
     }
   }
   for (; i < avail && (open_csi || i < limit); ++i) {

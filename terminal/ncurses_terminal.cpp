@@ -20,6 +20,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/exit_status.h"
+#include "console/write_all.h"
+#include "pc/shown_text.h"
 #include "terminal/bell.h"
 #include "terminal/final_screen.h"
 #include "terminal/key_decoder.h"
@@ -39,28 +42,6 @@ NcursesTerminal* g_active = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-cons
 
 void restore_at_exit() {
   if (g_active != nullptr) g_active->restore();
-}
-
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;  // the terminal is gone: nothing more to say to it
-    }
-  }
-}
-
-// The terminal's name as a message can show it: anything unprintable as '?',
-// so that it cannot act on the terminal.
-std::string printable(std::string name) {
-  for (char& ch : name) {
-    if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
-  }
-  return name;
 }
 
 // Raw input: no echo, no signal, flow-control or literal-next keys, no
@@ -148,6 +129,7 @@ struct NcursesTerminal::State {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
   }
 
+  // A write that fails means the terminal is gone: nothing more to say to it.
   void write(std::string_view bytes) const { write_all(out_fd, bytes); }
 
   // Reads the terminal's description once and decides everything from it;
@@ -158,7 +140,7 @@ struct NcursesTerminal::State {
     const std::optional<TerminfoEntry> entry = read_terminfo(nullptr, out_fd);
     if (entry) traits = terminal_traits(env, *entry);
     if (!entry || !traits.usable) {
-      throw TerminalUnavailable("cannot use the terminal type \"" + printable(env.term) + "\"");
+      throw TerminalUnavailable("cannot use the terminal type \"" + masked(env.term) + "\"");
     }
     bell = Bell(traits.bell, traits.ring);
     place = place_screen(traits.rows > 0 ? traits.rows : 24, traits.cols > 0 ? traits.cols : 80);
@@ -371,7 +353,7 @@ struct NcursesTerminal::State {
 
   // The same, ending the program after an ending signal or once the terminal has gone.
   void take_signals() {
-    if (act_on_signals() || terminal_gone) throw ProgramEnd{130};
+    if (act_on_signals() || terminal_gone) throw ProgramEnd{exit_break};
   }
 
   // Draws the screen last given to show() if it is not drawn yet.
@@ -434,7 +416,7 @@ struct NcursesTerminal::State {
       if (std::optional<Input> in = decoder.next_input(last_look)) return in;
     }
     read_waiting_bytes();
-    if (terminal_gone) throw ProgramEnd{130};
+    if (terminal_gone) throw ProgramEnd{exit_break};
     keys_since_look = 0;
     return decoder.next_input(last_look = now());
   }
@@ -482,7 +464,7 @@ NcursesTerminal::NcursesTerminal(int in_fd, int out_fd, TerminalOptions options)
   s.out_fd = out_fd;
   s.options = options;
   if (::tcgetattr(in_fd, &s.saved_modes) != 0 || !::isatty(out_fd)) {
-    throw TerminalUnavailable("standard input and output must be a terminal");
+    throw TerminalUnavailable("standard input and standard output must be a terminal");
   }
   s.take_terminal_type();
   try {
@@ -520,7 +502,7 @@ void NcursesTerminal::show(const Screen& screen) {
 
 std::optional<InputEvent> NcursesTerminal::read_input(bool wait, const PressMeaning&) {
   State& s = *s_;
-  if (s.restored) throw ProgramEnd{130};
+  if (s.restored) throw ProgramEnd{exit_break};
   for (;;) {
     s.take_signals();
     s.sound_due_tone();
@@ -599,9 +581,9 @@ int run_in_terminal(const std::function<int(Terminal&)>& program, TerminalOption
     terminal = std::make_unique<NcursesTerminal>(0, 1, options);
   } catch (const TerminalUnavailable& e) {
     std::fprintf(stderr, "tarvo: %s\n", e.what());
-    return 2;
+    return exit_usage;
   }
-  int status = 0;
+  int status = exit_normal;
   std::string failure;
   try {
     status = program(*terminal);
@@ -609,13 +591,13 @@ int run_in_terminal(const std::function<int(Terminal&)>& program, TerminalOption
     status = end.exit_status;
   } catch (const std::exception& e) {
     failure = e.what();
-    status = 70;
+    status = exit_internal;
   } catch (...) {
     failure = "unknown exception";
-    status = 70;
+    status = exit_internal;
   }
   terminal->restore();
-  if (!failure.empty()) std::fprintf(stderr, "tarvo: internal error: %s\n", failure.c_str());
+  if (!failure.empty()) std::fprintf(stderr, "tarvo: internal error: %s\n", masked(failure).c_str());
   return status;
 }
 

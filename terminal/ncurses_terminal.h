@@ -47,14 +47,14 @@ class NcursesTerminal : public Terminal {
   // Blocks in poll() without a timeout (but the escape delay) while waiting.
   // A click (with mouse reporting on) is a press on the screen's cell under
   // it; one outside the screen, or while it is not shown, is dropped.
-  // Throws ProgramEnd{130} after SIGTERM, SIGHUP, SIGINT or another ending
+  // Throws ProgramEnd{exit_break} after SIGTERM, SIGHUP, SIGINT or another ending
   // signal, and when the terminal has closed or its input has ended.
   std::optional<InputEvent> read_input(bool wait, const PressMeaning& meaning) override;
   // The terminal bell, for the beep and the error sound alike.
   void sound(Sound s) override;
   double now() override;
   // Sleeps in poll(), reading the bytes that come meanwhile so their keys keep
-  // the time they arrived; throws ProgramEnd{130} like read_input when a signal
+  // the time they arrived; throws ProgramEnd{exit_break} like read_input when a signal
   // ends the program or the terminal has gone.
   void wait_until(double t) override;
   // Reads the bytes that have come and acts on a resize; true after an
@@ -72,8 +72,9 @@ class NcursesTerminal : public Terminal {
 
 // Runs a program on the real terminal on standard input and output and
 // restores the terminal however the program ends. Returns the program's exit
-// status, ProgramEnd's status, 2 when the terminal cannot be taken over (after
-// a one-line message on stderr), 70 after an unexpected exception.
+// status, ProgramEnd's status, exit_usage when the terminal cannot be taken
+// over (after a one-line message on stderr), exit_internal after an
+// unexpected exception (console/exit_status.h).
 int run_in_terminal(const std::function<int(Terminal&)>& program, TerminalOptions options = {});
 
 }  // namespace tarvo

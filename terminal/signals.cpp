@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "console/write_all.h"
 
 namespace tarvo {
 
@@ -103,13 +106,13 @@ extern "C" void on_resize(int) { note(g_resized, 1); }
 extern "C" void on_stop(int sig) { note(g_stop_signal, sig); }
 extern "C" void on_continue(int) { note(g_continued, 1); }
 
-// Only async-signal-safe calls: the disposition is back to the default
+// Only async-signal-safe calls (write_all is one): the disposition is back to the default
 // (SA_RESETHAND), so raising the signal again ends the program as it would have.
 extern "C" void on_crash(int sig) {
   if (g_crash_armed != 0) {
     g_crash_armed = 0;
     ::tcsetattr(g_crash_in_fd, TCSANOW, &g_crash_modes);
-    [[maybe_unused]] ssize_t n = ::write(g_crash_out_fd, g_crash_bytes, g_crash_length);
+    write_all(g_crash_out_fd, std::string_view(g_crash_bytes, g_crash_length));
   }
   ::raise(sig);
 }

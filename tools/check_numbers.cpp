@@ -2,15 +2,18 @@
 // core. number_text (and its buffer forms) on every non-zero single of both
 // signs against the reference recipe; then the typed-amount reader on
 // seeded random texts of every form the amount prompt reads against the full
-// reader and the 56-bit path. Prints what it checked and the first
+// reader and the 56-bit path; then the four operations on a stratified set
+// of 1,065,369,600 pairs of singles, the host's rounding and the operators
+// against the rounding kernel. Prints what it checked and the first
 // differences; the exit status is 1 when anything differs.
 //
-//   check_numbers                      every single, 50 million texts
+//   check_numbers                      every single, 50 million texts, every pair
 //   check_numbers --texts 200000000 --seed 7 --threads 8
 //   check_numbers --stride 4099        every 4099th single only
-//   check_numbers --texts 0            the singles only
+//   check_numbers --texts 0            no texts
+//   check_numbers --stride 0 --texts 0 --pair-stride 251   every 251st pair only
 //
-// Takes about a minute on 15 cores (release build).
+// Takes about a minute and a half on 15 cores (release build).
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/exit_status.h"
 #include "tools/number_check.h"
 
 namespace {
@@ -33,8 +37,9 @@ namespace {
 using tarvo::check::Mismatch;
 
 struct Options {
-  std::uint64_t stride = 1;
+  std::uint64_t stride = 1;  // 0: no singles
   std::uint64_t texts = 50000000;
+  std::uint64_t pair_stride = 1;  // 0: no pairs
   std::uint64_t seed = 20261222;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
 };
@@ -48,8 +53,10 @@ bool parse_options(int argc, char** argv, Options& options) {
     errno = 0;
     const std::uint64_t value = std::strtoull(text, &end, 10);
     if (*text < '0' || *text > '9' || *end != '\0' || errno == ERANGE) return false;  // not a whole number
-    if (flag == "--stride" && value > 0)
+    if (flag == "--stride")
       options.stride = value;
+    else if (flag == "--pair-stride")
+      options.pair_stride = value;
     else if (flag == "--texts")
       options.texts = value;
     else if (flag == "--seed")
@@ -96,6 +103,7 @@ void on_every_thread(unsigned threads, Work work) {
 }
 
 void check_singles(const Options& options, Findings& findings) {
+  if (options.stride == 0) return;
   const auto start = std::chrono::steady_clock::now();
   std::atomic<std::uint64_t> checked{0};
   // Blocks of 2^24 patterns (one sign and power of two at a time, or
@@ -153,20 +161,68 @@ void check_texts(const Options& options, Findings& findings) {
       findings.count() == before ? "all equal" : "DIFFERENT", seconds_since(start));
 }
 
+void check_operations(const Options& options, Findings& findings) {
+  if (options.pair_stride == 0) return;
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t before = findings.count();
+  std::atomic<std::uint64_t> checked{0};
+  tarvo::check::OperationCounts counts;
+  std::mutex counts_mutex;
+  // Blocks of 2^18 pair numbers (16 pairs of powers), handed out in turn.
+  constexpr std::uint64_t kBlock = std::uint64_t{1} << 18;
+  std::atomic<std::uint64_t> next_block{0};
+  on_every_thread(options.threads, [&](unsigned) {
+    std::vector<Mismatch> found;
+    tarvo::check::OperationCounts own;
+    for (;;) {
+      const std::uint64_t first = next_block++ * kBlock;
+      if (first >= tarvo::check::kOperandPairCount) break;
+      const std::uint64_t last = std::min(first + kBlock, tarvo::check::kOperandPairCount);
+      const std::uint64_t from =
+          (first + options.pair_stride - 1) / options.pair_stride * options.pair_stride;
+      checked += tarvo::check::check_operations(from, last, options.pair_stride, own, found);
+    }
+    findings.add(found);
+    const std::lock_guard<std::mutex> lock(counts_mutex);
+    counts += own;
+  });
+  char which[64];
+  if (options.pair_stride == 1) {
+    std::snprintf(which, sizeof which, "all of them");
+  } else {
+    std::snprintf(which, sizeof which, "stride %llu through %llu",
+                  static_cast<unsigned long long>(options.pair_stride),
+                  static_cast<unsigned long long>(tarvo::check::kOperandPairCount));
+  }
+  std::printf(
+      "operations: %llu stratified pairs of singles (%s), %llu sums, differences, products and quotients: "
+      "%llu rounded by the host (%llu of them ties), %llu below the normal range, %llu overflows, %llu "
+      "divisions by zero, %llu operator calls; against the kernel: %s, %.1f s\n",
+      static_cast<unsigned long long>(checked.load()), which,
+      static_cast<unsigned long long>(counts.operations), static_cast<unsigned long long>(counts.in_hardware),
+      static_cast<unsigned long long>(counts.hardware_ties),
+      static_cast<unsigned long long>(counts.below_normal), static_cast<unsigned long long>(counts.overflow),
+      static_cast<unsigned long long>(counts.division_by_zero),
+      static_cast<unsigned long long>(counts.operators_called),
+      findings.count() == before ? "all equal" : "DIFFERENT", seconds_since(start));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!parse_options(argc, argv, options)) {
-    std::fprintf(stderr, "usage: check_numbers [--stride N] [--texts N] [--seed N] [--threads N]\n");
-    return 2;
+    std::fprintf(
+        stderr, "usage: check_numbers [--stride N] [--texts N] [--pair-stride N] [--seed N] [--threads N]\n");
+    return tarvo::exit_usage;
   }
   std::printf("check_numbers on %u threads\n", options.threads);
   Findings findings;
   check_singles(options, findings);
   check_texts(options, findings);
-  if (findings.count() == 0) return 0;
+  check_operations(options, findings);
+  if (findings.count() == 0) return tarvo::exit_normal;
   std::printf("%zu differences; the first:\n", findings.count());
   findings.print();
-  return 1;
+  return tarvo::exit_failure;
 }

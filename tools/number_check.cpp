@@ -467,4 +467,191 @@ bool check_reading(std::string_view text, std::vector<Mismatch>& mismatches) {
   return true;
 }
 
+// ---- The four operations ----
+
+namespace {
+
+// The index's own random bits (splitmix64's finaliser): the same pair
+// whatever the stride or thread.
+std::uint64_t mixed(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EB;
+  return x ^ (x >> 31);
+}
+
+// A single from its sign, power p (-128 to 126) and 24-bit significand
+// (2^23 to 2^24 - 1); zero when the significand is 0.
+Single single_of(bool negative, int power, std::uint32_t significand) {
+  if (significand == 0) return Single();
+  const auto pattern = static_cast<std::uint64_t>(negative) << 31 |
+                       static_cast<std::uint64_t>(power - kSinglePowerOfTwoMin) << 23 |
+                       (significand & 0x7FFFFF);
+  return single_of_pattern(pattern);
+}
+
+constexpr std::uint32_t kEdgeSignificands[8] = {0,        0x800000, 0x800001, 0x800002,
+                                                0xAAAAAA, 0xFFFFFD, 0xFFFFFE, 0xFFFFFF};
+constexpr std::uint64_t kEdgeEnd = 64;
+constexpr std::uint64_t kProductTiesEnd = kEdgeEnd + 4096;
+constexpr std::uint64_t kSumTiesEnd = kProductTiesEnd + 4096;
+constexpr std::uint64_t kNearEqualEnd = kSumTiesEnd + 1024;
+static_assert(kNearEqualEnd < kPairsPerPowers);
+
+enum class Operation { sum, difference, product, quotient };
+constexpr Operation kOperations[] = {Operation::sum, Operation::difference, Operation::product,
+                                     Operation::quotient};
+
+constexpr char symbol(Operation op) {
+  switch (op) {
+    case Operation::sum:
+      return '+';
+    case Operation::difference:
+      return '-';
+    case Operation::product:
+      return '*';
+    case Operation::quotient:
+      break;
+  }
+  return '/';
+}
+
+// The operation on two values of one type: in host double, as the operators
+// compute it before rounding, or on singles, as the operators give it.
+template <typename Value>
+Value apply(Operation op, Value a, Value b) {
+  switch (op) {
+    case Operation::sum:
+      return a + b;
+    case Operation::difference:
+      return a - b;
+    case Operation::product:
+      return a * b;
+    case Operation::quotient:
+      break;
+  }
+  return a / b;
+}
+
+double host_result(Operation op, double a, double b) { return apply(op, a, b); }
+
+// Equal to the last bit (a minus zero would compare equal to zero).
+bool same_bits(const Outcome& x, const Outcome& y) {
+  if (x.value.has_value() != y.value.has_value()) return false;
+  if (!x.value) return x.code == y.code;
+  return copy_bits<std::uint64_t>(x.value->to_double()) == copy_bits<std::uint64_t>(y.value->to_double());
+}
+
+std::string described(Operation op, Single a, Single b) {
+  return describe(a) + " " + symbol(op) + " " + describe(b);
+}
+
+}  // namespace
+
+OperationCounts& OperationCounts::operator+=(const OperationCounts& other) {
+  operations += other.operations;
+  in_hardware += other.in_hardware;
+  hardware_ties += other.hardware_ties;
+  below_normal += other.below_normal;
+  overflow += other.overflow;
+  division_by_zero += other.division_by_zero;
+  operators_called += other.operators_called;
+  return *this;
+}
+
+OperandPair operand_pair(std::uint64_t index) {
+  const std::uint64_t powers = index / kPairsPerPowers % (kPowerCount * kPowerCount);
+  const std::uint64_t j = index % kPairsPerPowers;
+  const int pa = kSinglePowerOfTwoMin + static_cast<int>(powers / kPowerCount);
+  const int pb = kSinglePowerOfTwoMin + static_cast<int>(powers % kPowerCount);
+  const std::uint64_t random = mixed(index);
+  const bool na = (random >> 63) != 0, nb = ((random >> 62) & 1) != 0;
+  auto significand = [](std::uint64_t bits) {
+    return static_cast<std::uint32_t>(0x800000 | (bits & 0x7FFFFF));
+  };
+  std::uint32_t ma = significand(random);
+  std::uint32_t mb = significand(random >> 23);
+  if (j < kEdgeEnd) {
+    ma = kEdgeSignificands[j / 8];
+    mb = kEdgeSignificands[j % 8];
+  } else if (j < kProductTiesEnd) {
+    // x (13 bits) * y (12 bits), both odd: 24 or 25 bits, odd; with 25 it
+    // lies halfway between two singles.
+    const auto x = static_cast<std::uint32_t>(0x1001 | (random & 0xFFE));
+    const auto y = static_cast<std::uint32_t>(0x801 | ((random >> 12) & 0x7FE));
+    ma = x << 11;
+    mb = y << 12;
+    if (((random >> 24) & 1) != 0) std::swap(ma, mb);
+  } else if (j < kSumTiesEnd) {
+    // The bits of the smaller operand below the larger one's last place:
+    // 100...0, halfway (unless the sum carries into a new power).
+    const int shift = pa - pb;
+    if (shift >= 1 && shift <= 24) mb = (mb & ~((1u << shift) - 1)) | 1u << (shift - 1);
+    if (shift <= -1 && shift >= -24) ma = (ma & ~((1u << -shift) - 1)) | 1u << (-shift - 1);
+  } else if (j < kNearEqualEnd) {
+    // b within 2^k units of a's last place from a, at a's power (or the
+    // next one down or up, where the move crosses one).
+    const Single a = single_of(na, pa, ma);
+    const int k = static_cast<int>((random >> 24) % 24);
+    const std::uint64_t move = ((random >> 29) & ((std::uint64_t{1} << k) - 1)) + 1;
+    const std::uint64_t magnitude =
+        static_cast<std::uint64_t>(pa - kSinglePowerOfTwoMin) << 23 | (ma & 0x7FFFFF);
+    const std::uint64_t moved = ((random >> 55) & 1) != 0 ? magnitude + move : magnitude - move;
+    const std::uint64_t pattern = static_cast<std::uint64_t>(nb) << 31 | (moved & 0x7FFFFFFF);
+    if (moved < magnitude + (std::uint64_t{1} << 24) && is_single_pattern(pattern)) {
+      return {a, single_of_pattern(pattern)};
+    }
+  }
+  return {single_of(na, pa, ma), single_of(nb, pb, mb)};
+}
+
+std::uint64_t check_operations(std::uint64_t first, std::uint64_t last, std::uint64_t stride,
+                               OperationCounts& counts, std::vector<Mismatch>& mismatches, std::size_t keep) {
+  std::uint64_t checked = 0;
+  std::uint64_t failures = 0;
+  for (std::uint64_t index = first; index < last; index += stride) {
+    ++checked;
+    const OperandPair pair = operand_pair(index);
+    const Single a = pair.a, b = pair.b;
+    for (const Operation op : kOperations) {
+      ++counts.operations;
+      Outcome expected;
+      double x = 0;
+      if (op == Operation::quotient && b.is_zero()) {
+        expected.code = ErrorCode::division_by_zero;
+        ++counts.division_by_zero;
+      } else {
+        x = host_result(op, a.to_double(), b.to_double());
+        expected.value = try_round_double_to_single(x);
+        if (!expected.value) {
+          expected.code = ErrorCode::overflow;
+          ++counts.overflow;
+        }
+        if (x != 0 && std::fabs(x) < 0x1p-126) ++counts.below_normal;
+        Single fast;
+        if (round_in_hardware(x, fast)) {
+          ++counts.in_hardware;
+          if ((copy_bits<std::uint64_t>(x) & 0x1FFFFFFF) == 0x10000000) ++counts.hardware_ties;
+          if (!same_bits(Outcome{fast}, expected) || fast.is_zero()) {
+            if (mismatches.size() < keep) {
+              mismatches.push_back({described(op, a, b) + ": rounded by the host " + describe(fast) +
+                                    ", by the kernel " + shown(expected)});
+            }
+            continue;
+          }
+        }
+      }
+      // The operator itself: every value, every 64th failure.
+      if (!expected.value && failures++ % 64 != 0) continue;
+      ++counts.operators_called;
+      const Outcome actual = outcome_of([&] { return apply(op, a, b); });
+      if (!same_bits(actual, expected) && mismatches.size() < keep) {
+        mismatches.push_back({described(op, a, b) + ": the operator gives " + shown(actual) +
+                              ", the kernel " + shown(expected)});
+      }
+    }
+  }
+  return checked;
+}
+
 }  // namespace tarvo::check

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "console/exit_status.h"
 #include "console/headless_terminal.h"
 #include "console/screen.h"
 #include "pc/cp437.h"
@@ -90,9 +91,8 @@ std::optional<Key> named_key(const std::string& name) {
 // character that has none is the unknown key, as a keyboard would give it.
 void type_utf8(const std::string& word, tarvo::KeyScript& out) {
   for (std::string_view rest = word; !rest.empty();) {
-    const std::optional<tarvo::Utf8Char> c = tarvo::read_utf8(rest);
-    const auto code = c ? tarvo::cp437_code(c->ch) : std::nullopt;
-    out.key(code ? keys::ordinary(*code) : keys::unknown);
+    const std::optional<tarvo::Cp437Char> c = tarvo::read_cp437(rest);
+    out.key(c && c->code ? keys::ordinary(*c->code) : keys::unknown);
     rest.remove_prefix(c ? c->length : 1);
   }
 }
@@ -322,7 +322,7 @@ std::string json_of(const tarvo::Screen& screen, const tarvo::HeadlessTerminal& 
 
 int usage() {
   std::cerr << "usage: screenshot [--keys SCRIPT] [--dir DIR] [--out FILE.svg] [--text | --json]\n";
-  return 2;
+  return tarvo::exit_usage;
 }
 
 }  // namespace
@@ -349,14 +349,14 @@ int main(int argc, char** argv) {
   }
   if ((out.empty() && !print_text && !print_json) || (print_text && print_json)) return usage();
   tarvo::KeyScript keys;
-  if (!parse_keys(script, keys)) return 2;
+  if (!parse_keys(script, keys)) return tarvo::exit_usage;
 
   std::filesystem::path out_path = out.empty() ? std::filesystem::path() : std::filesystem::absolute(out);
   std::error_code ec;
   std::filesystem::current_path(dir, ec);
   if (ec) {
     std::cerr << "screenshot: cannot enter " << dir << ": " << ec.message() << "\n";
-    return 2;
+    return tarvo::exit_usage;
   }
   tarvo::HeadlessTerminal terminal(keys.inputs());
   std::optional<int> status;
@@ -381,8 +381,8 @@ int main(int argc, char** argv) {
     f << svg_of(screen);
     if (!f) {
       std::cerr << "screenshot: cannot write " << out_path << "\n";
-      return 1;
+      return tarvo::exit_failure;
     }
   }
-  return 0;
+  return tarvo::exit_normal;
 }

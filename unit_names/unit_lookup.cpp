@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/ascii_case.h"
 #include "pc/cp437.h"
 #include "unit_names/unit_aliases.h"
 
@@ -16,30 +17,6 @@ namespace tarvo {
 namespace {
 
 constexpr std::uint8_t kDegreeSign = 248;
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Decodes UTF-8 into code page 437; nothing for bytes that are not UTF-8
-// or for a character the code page lacks.
-std::optional<std::string> cp437_from_utf8(std::string_view text) {
-  std::string out;
-  while (!text.empty()) {
-    const std::optional<Utf8Char> c = read_utf8(text);
-    if (!c) return std::nullopt;
-    const std::optional<std::uint8_t> code = cp437_code(c->ch);
-    if (!code) return std::nullopt;
-    out += static_cast<char>(*code);
-    text.remove_prefix(c->length);
-  }
-  return out;
-}
-
-// The text in lower case (ASCII letters only).
-std::string lower_text(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = lower(c);
-  return out;
-}
 
 enum class Match { none, prefix, exact };
 
@@ -51,7 +28,7 @@ Match match_name(std::string_view typed, std::string_view name) {
   std::size_t i = 0, j = 0;
   while (i < typed.size() && j < name.size()) {
     if (static_cast<std::uint8_t>(name[j]) == kDegreeSign) {
-      const std::string rest = lower_text(typed.substr(i, 3));
+      const std::string rest = ascii_lower(typed.substr(i, 3));
       if (static_cast<std::uint8_t>(rest[0]) == kDegreeSign || rest[0] == 'o') {
         i += 1;
       } else if (rest == "deg") {
@@ -64,7 +41,7 @@ Match match_name(std::string_view typed, std::string_view name) {
       ++j;
       continue;
     }
-    if (lower(typed[i]) != lower(name[j])) return Match::none;
+    if (ascii_lower(typed[i]) != ascii_lower(name[j])) return Match::none;
     ++i;
     ++j;
   }
@@ -110,9 +87,10 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
     current[0] = i;
     std::size_t row_best = current[0];
     for (std::size_t j = 1; j <= m; ++j) {
-      const bool same = lower(a[i - 1]) == lower(b[j - 1]);
+      const bool same = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]);
       std::size_t d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
-      if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1])) {
+      if (i > 1 && j > 1 && ascii_lower(a[i - 1]) == ascii_lower(b[j - 2]) &&
+          ascii_lower(a[i - 2]) == ascii_lower(b[j - 1])) {
         d = std::min(d, before[j - 2] + 1);
       }
       current[j] = d;
@@ -127,15 +105,10 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
 
 }  // namespace
 
-// A category's menu name.
-static const std::string& menu_name(const UnitTables& tables, const ConversionCategory& c) {
-  return tables.category_names[static_cast<std::size_t>(c.menu_row)][static_cast<std::size_t>(c.menu_col)];
-}
-
 std::string category_label(const UnitTables& tables, int category_number) {
   const ConversionCategory& c = tables.categories[static_cast<std::size_t>(category_number)];
-  std::string label = menu_name(tables, c);
-  if (c.sub_label != 0) label += " (" + tables.sub_labels[static_cast<std::size_t>(c.sub_label)] + ")";
+  std::string label = c.menu_name;
+  if (!c.sub_label_text.empty()) label += " (" + c.sub_label_text + ")";
   return label;
 }
 
@@ -146,7 +119,7 @@ std::size_t most_name_words(const UnitTables& tables) {
     return n;
   };
   std::size_t most = 0;
-  for (int number = 1; number <= 16; ++number) {
+  for (int number = 1; number <= tables.category_count(); ++number) {
     for (const UnitRef& u : units_of(tables, number)) most = std::max(most, words(unit_name(tables, u)));
   }
   for (const UnitAlias& a : unit_aliases()) most = std::max(most, words(a.alias));
@@ -171,12 +144,12 @@ const std::string& unit_name(const UnitTables& tables, UnitRef unit) {
 std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view typed, int category_number) {
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
-  const std::string needle = lower_text(*name);
+  const std::string needle = ascii_lower(*name);
   std::vector<UnitRef> out;
-  for (int number = 1; number <= 16; ++number) {
+  for (int number = 1; number <= tables.category_count(); ++number) {
     if (category_number != 0 && number != category_number) continue;
     for (const UnitRef& u : units_of(tables, number)) {
-      if (lower_text(unit_name(tables, u)).find(needle) != std::string::npos) out.push_back(u);
+      if (ascii_lower(unit_name(tables, u)).find(needle) != std::string::npos) out.push_back(u);
     }
   }
   return out;
@@ -189,7 +162,7 @@ std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view
 template <typename Score, typename Visit>
 static void each_spelling(const UnitTables& tables, int category_number, Score&& score, Visit&& visit) {
   auto each_unit = [&](auto&& take) {
-    for (int number = 1; number <= 16; ++number) {
+    for (int number = 1; number <= tables.category_count(); ++number) {
       if (category_number != 0 && number != category_number) continue;
       const UnitTable& units = tables.categories[static_cast<std::size_t>(number)].units;
       for (int row = 1; row <= units.grid_rows; ++row) {
@@ -290,11 +263,11 @@ std::vector<int> find_categories(const UnitTables& tables, std::string_view type
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
   std::vector<int> exact, prefix;
-  for (int number = 1; number <= 16; ++number) {
+  for (int number = 1; number <= tables.category_count(); ++number) {
     const ConversionCategory& c = tables.categories[static_cast<std::size_t>(number)];
-    std::vector<std::string> spellings = {category_label(tables, number), menu_name(tables, c)};
-    if (c.sub_label != 0) {
-      const std::string& sub = tables.sub_labels[static_cast<std::size_t>(c.sub_label)];
+    std::vector<std::string> spellings = {category_label(tables, number), c.menu_name};
+    if (!c.sub_label_text.empty()) {
+      const std::string& sub = c.sub_label_text;
       spellings.push_back(sub);
       spellings.push_back(sub.substr(sub.rfind(' ') + 1));
     }

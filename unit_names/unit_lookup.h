@@ -20,7 +20,7 @@ std::string category_label(const UnitTables& tables, int category_number);
 // The units a typed name stands for, in category_number order, then grid
 // order (row by row), blank cells never, each once: every unit whose whole
 // name it is if there is one; else every unit of an alias it is; else every
-// unit whose name or alias it begins. With a category number (1-16), only
+// unit whose name or alias it begins. With a category number (1 to the count), only
 // that category's units; with 0, all categories. Empty when nothing
 // matches, and for an empty name or a text that is not UTF-8.
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number);

@@ -61,68 +61,73 @@ void convert_plain(Recorder& rec, const ConversionCategory& category, int row, i
   results_pass(rec, units, base_amount, category.statements.products);
 }
 
-// PRESSURE: "psi (gauge)" is "psia" less 14.696; the ratio is formed through
-// "psia" when the gauge unit was chosen.
+// PRESSURE: the gauge unit ("psi (gauge)") is its absolute unit ("psia")
+// less 14.696; the ratio is formed through the absolute unit when the gauge
+// unit was chosen.
 void convert_gauge_pressure(Recorder& rec, const ConversionCategory& category, int row, int col, Single x) {
   const UnitTable& units = category.units;
   const StatementNumbers& st = category.statements;
+  const SpecialCells& cells = category.special;
   const Constants& k = constants();
-  const bool gauge_chosen = (row == 1 && col == 1);
+  const bool gauge_chosen = GridCell{row, col} == cells.gauge;
 
   // The offset belongs to the statement that read the amount.
   rec.statement = st.amount;
   Single working = x;
-  int ratio_row = row, ratio_col = col;
+  GridCell ratio{row, col};
   if (gauge_chosen) {
     working = x + k.psia_offset;
-    ratio_row = 2;
-    ratio_col = 1;
+    ratio = cells.gauge_absolute;
   }
   rec.statement = st.division;
-  const Single base_amount = working / units.unit_factors[ratio_row][ratio_col];
+  const Single base_amount = working / units.unit_factors[ratio.row][ratio.col];
   results_pass(rec, units, base_amount, st.products);
 
-  const Single psia = rec.out.value_at(2, 1);
-  rec.add(1, 1, gauge_chosen ? x : psia + k.minus_psia_offset);
+  const Single absolute = rec.out.value_at(cells.gauge_absolute.row, cells.gauge_absolute.col);
+  rec.add(cells.gauge.row, cells.gauge.col, gauge_chosen ? x : absolute + k.minus_psia_offset);
 }
 
 // TEMPERATURE: Rankine and Kelvin by ratio, Fahrenheit and Centigrade by
 // offsets from them, the entered scale as entered, and the direct formulas
 // between Fahrenheit and Centigrade; the freezing point as exactly 32 and 0.
+// The scales are the rows of the category's special cells.
 void convert_temperature(Recorder& rec, const ConversionCategory& category, int s, Single x) {
   const UnitTable& units = category.units;
   const StatementNumbers& st = category.statements;
+  const SpecialCells& cells = category.special;
   const Constants& k = constants();
+  const bool fahrenheit_chosen = s == cells.fahrenheit.row;
+  const bool centigrade_chosen = s == cells.centigrade.row;
 
   rec.statement = st.amount;
   Single working = x;
   int ratio_row = s;
-  if (s == 1) {
+  if (fahrenheit_chosen) {
     working = x + k.rankine_offset;
-    ratio_row = 3;
-  } else if (s == 2) {
+    ratio_row = cells.rankine.row;
+  } else if (centigrade_chosen) {
     working = x + k.kelvin_offset;
-    ratio_row = 4;
+    ratio_row = cells.kelvin.row;
   }
   rec.statement = st.division;
   const Single base_amount = working / units.unit_factors[ratio_row][1];
   results_pass(rec, units, base_amount, st.products);
 
-  Single fahrenheit = (s == 1) ? x : rec.out.value_at(3, 1) + k.minus_rankine_offset;
-  if (s == 2) {
+  Single fahrenheit = fahrenheit_chosen ? x : rec.out.value_at(cells.rankine.row, 1) + k.minus_rankine_offset;
+  if (centigrade_chosen) {
     rec.statement = st.fahrenheit_formula;
     fahrenheit = ((x * k.nine) / k.five) + k.thirty_two;
   }
-  Single centigrade = (s == 2) ? x : rec.out.value_at(4, 1) + k.minus_kelvin_offset;
-  if (s == 1) {
+  Single centigrade = centigrade_chosen ? x : rec.out.value_at(cells.kelvin.row, 1) + k.minus_kelvin_offset;
+  if (fahrenheit_chosen) {
     rec.statement = st.centigrade_formula;
     centigrade = ((x * k.five) + k.minus_160) / k.nine;
   }
 
   if (fahrenheit == k.thirty_two) centigrade = Single();
   if (centigrade.is_zero()) fahrenheit = k.thirty_two;
-  rec.add(1, 1, fahrenheit);
-  rec.add(2, 1, centigrade);
+  rec.add(cells.fahrenheit.row, 1, fahrenheit);
+  rec.add(cells.centigrade.row, 1, centigrade);
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ struct CellResult {
 // - the results pass, one result per cell of the grid, row by row, the column
 //   running fastest (blank cells and cells of factor 0 included: they get 0);
 // - then the results of the category's own rules, which replace the pass's
-//   value of their cell: the gauge pressure of cell (1, 1) for PRESSURE;
-//   Fahrenheit (1, 1) and then Centigrade (2, 1) for TEMPERATURE, after the
-//   freezing-point rule.
+//   value of their cell (the category's special cells): the gauge pressure
+//   of the gauge cell for PRESSURE; Fahrenheit and then Centigrade for
+//   TEMPERATURE, after the freezing-point rule.
 // An operation that fails stops the conversion: `failure` holds its error
 // code and statement number, and the results before it are kept.
 struct ConversionResults {

@@ -15,29 +15,6 @@ namespace tarvo {
 
 namespace {
 
-// One cell of the built-in list: the unit name and its factor as decimal text.
-// A blank cell is " " "0".
-struct CellText {
-  std::string_view name;
-  std::string_view factor;
-};
-
-// The menu names, row by row, the column running fastest.
-constexpr std::string_view kCategoryNames[16] = {
-    "ACCELERATION", "ENERGY", "PRESSURE", "VISCOSITY", "AREA",    "FORCE", "TEMPERATURE", "VOLUME",
-    "DENSITY",      "LENGTH", "TIME",     "VOLUME",    "DENSITY", "POWER", "VELOCITY",    "WEIGHT",
-};
-
-// The sub-labels and the menu cell (row, column) each stands under.
-struct SubLabel {
-  std::string_view text;
-  MenuCell cell;
-};
-constexpr SubLabel kSubLabels[5] = {
-    {"U. S. dry", {2, 4}}, {"mass", {3, 1}},        {"U. S. liquid", {3, 4}},
-    {"molar", {4, 1}},     {"avoirdupois", {4, 4}},
-};
-
 // The unit grids, one per category, each row of the table one grid row.
 // "\xF8" is the degree sign of the PC character set.
 
@@ -197,41 +174,60 @@ constexpr CellText kWeight[] = {
     {"grain", "14000000"}, {"dram", "512000"},        {" ", "0"},
 };
 
-// The categories in category_number order: grid size (fixed, not read from
-// the list), the sub-label (0 for none), the cells, which amounts are asked
-// for again, the kind of arithmetic, and the statement numbers of the amount,
-// the division and the products (and TEMPERATURE's two formulas).
-struct CategoryData {
-  int grid_rows;
-  int grid_cols;
-  int sub_label;
-  std::span<const CellText> cells;
-  AmountCheck amount_check;
-  ConversionKind conversion_kind;
-  StatementNumbers statements;
-};
+// The two prompts' words before the unit name.
+constexpr std::string_view kLongPrompt = "Enter the amount of units in ";
+constexpr std::string_view kShortPrompt = "Enter amount of units in ";
 
 using AC = AmountCheck;
 using CK = ConversionKind;
 
-constexpr CategoryData kCategories[16] = {
-    {4, 3, 0, kAcceleration, AC::reject_zero, CK::plain_ratio, {631, 633, 636}},               // 1
-    {4, 3, 0, kArea, AC::reject_zero, CK::plain_ratio, {1031, 1033, 1036}},                    // 2
-    {4, 4, 2, kDensityMass, AC::reject_zero, CK::plain_ratio, {1431, 1433, 1436}},             // 3
-    {4, 4, 4, kDensityMolar, AC::reject_zero, CK::plain_ratio, {1831, 1833, 1836}},            // 4
-    {4, 4, 0, kEnergy, AC::reject_zero, CK::plain_ratio, {731, 733, 736}},                     // 5
-    {3, 2, 0, kForce, AC::reject_zero, CK::plain_ratio, {1131, 1133, 1136}},                   // 6
-    {4, 4, 0, kLength, AC::reject_zero, CK::plain_ratio, {1531, 1533, 1536}},                  // 7
-    {4, 3, 0, kPower, AC::reject_zero, CK::plain_ratio, {1931, 1933, 1936}},                   // 8
-    {4, 4, 0, kPressure, AC::accept_any, CK::gauge_pressure, {831, 834, 837}},                 // 9
-    {4, 1, 0, kTemperature, AC::accept_any, CK::temperature, {1232, 1235, 1237, 1242, 1253}},  // 10
-    {3, 2, 0, kTime, AC::reject_not_positive, CK::plain_ratio, {1631, 1634, 1637}},            // 11
-    {4, 3, 0, kVelocity, AC::reject_zero, CK::plain_ratio, {2031, 2034, 2037}},                // 12
-    {3, 3, 0, kViscosity, AC::reject_zero, CK::plain_ratio, {931, 934, 937}},                  // 13
-    {4, 3, 1, kVolumeDry, AC::reject_zero, CK::plain_ratio, {1331, 1334, 1337}},               // 14
-    {4, 3, 3, kVolumeLiquid, AC::reject_zero, CK::plain_ratio, {1731, 1734, 1737}},            // 15
-    {4, 3, 5, kWeight, AC::reject_zero, CK::plain_ratio, {2131, 2134, 2137}},                  // 16
+// PRESSURE's gauge unit "psi (gauge)" and its absolute unit "psia".
+constexpr SpecialCells kGaugeCells{{1, 1}, {2, 1}, {}, {}, {}, {}};
+// TEMPERATURE's Fahrenheit and Centigrade, formed through Rankine and Kelvin.
+constexpr SpecialCells kTemperatureCells{{}, {}, {1, 1}, {2, 1}, {3, 1}, {4, 1}};
+
+// The categories in category_number order: the menu name, sub-label and
+// menu cell; the title line (its leading blanks, then the text, inner
+// blanks as written); the prompt's words; the grid size (fixed, not read
+// from the list) and the cells; which amounts are asked for again; the kind
+// of arithmetic; the statement numbers of the amount, the division and the
+// products (and TEMPERATURE's two formulas); the special cells.
+// clang-format off
+constexpr CategoryRecord kCategories[] = {
+    {"ACCELERATION", "", {1, 1}, 22, "ACCLERATION     velocity/time", kLongPrompt,
+     4, 3, kAcceleration, AC::reject_zero, CK::plain_ratio, {631, 633, 636}, {}},
+    {"AREA", "", {2, 1}, 25, "AREA    length*length", kLongPrompt,
+     4, 3, kArea, AC::reject_zero, CK::plain_ratio, {1031, 1033, 1036}, {}},
+    {"DENSITY", "mass", {3, 1}, 21, "DENSITY (mass)    Mass/Volume", kShortPrompt,
+     4, 4, kDensityMass, AC::reject_zero, CK::plain_ratio, {1431, 1433, 1436}, {}},
+    {"DENSITY", "molar", {4, 1}, 21, "DENSITY (molar)   Moles/Volume", kShortPrompt,
+     4, 4, kDensityMolar, AC::reject_zero, CK::plain_ratio, {1831, 1833, 1836}, {}},
+    {"ENERGY", "", {1, 2}, 18, "ENERGY   mass*length*length/time*time", kLongPrompt,
+     4, 4, kEnergy, AC::reject_zero, CK::plain_ratio, {731, 733, 736}, {}},
+    {"FORCE", "", {2, 2}, 21, "FORCE    mass*length/time*time", kShortPrompt,
+     3, 2, kForce, AC::reject_zero, CK::plain_ratio, {1131, 1133, 1136}, {}},
+    {"LENGTH", "", {3, 2}, 32, "LENGTH", kShortPrompt,
+     4, 4, kLength, AC::reject_zero, CK::plain_ratio, {1531, 1533, 1536}, {}},
+    {"POWER", "", {4, 2}, 27, "POWER   energy/time", kShortPrompt,
+     4, 3, kPower, AC::reject_zero, CK::plain_ratio, {1931, 1933, 1936}, {}},
+    {"PRESSURE", "", {1, 3}, 25, "PRESSURE    force/area", kLongPrompt,
+     4, 4, kPressure, AC::accept_any, CK::gauge_pressure, {831, 834, 837}, kGaugeCells},
+    {"TEMPERATURE", "", {2, 3}, 30, "TEMPERATURE", kShortPrompt,
+     4, 1, kTemperature, AC::accept_any, CK::temperature, {1232, 1235, 1237, 1242, 1253}, kTemperatureCells},
+    {"TIME", "", {3, 3}, 33, "TIME", kShortPrompt,
+     3, 2, kTime, AC::reject_not_positive, CK::plain_ratio, {1631, 1634, 1637}, {}},
+    {"VELOCITY", "", {4, 3}, 25, "VELOCITY   length/time", kShortPrompt,
+     4, 3, kVelocity, AC::reject_zero, CK::plain_ratio, {2031, 2034, 2037}, {}},
+    {"VISCOSITY", "", {1, 4}, 22, "VISCOSITY   mass/length*time", kLongPrompt,
+     3, 3, kViscosity, AC::reject_zero, CK::plain_ratio, {931, 934, 937}, {}},
+    {"VOLUME", "U. S. dry", {2, 4}, 23, "VOLUME   U. S. dry measure", kShortPrompt,
+     4, 3, kVolumeDry, AC::reject_zero, CK::plain_ratio, {1331, 1334, 1337}, {}},
+    {"VOLUME", "U. S. liquid", {3, 4}, 21, "VOLUME   U. S. liquid measure", kShortPrompt,
+     4, 3, kVolumeLiquid, AC::reject_zero, CK::plain_ratio, {1731, 1734, 1737}, {}},
+    {"WEIGHT", "avoirdupois", {4, 4}, 26, "WEIGHT   avoirdupois", kShortPrompt,
+     4, 3, kWeight, AC::reject_zero, CK::plain_ratio, {2131, 2134, 2137}, {}},
 };
+// clang-format on
 
 constexpr bool grid_sizes_match() {
   std::size_t total = 0;
@@ -245,58 +241,49 @@ constexpr bool grid_sizes_match() {
 }
 static_assert(grid_sizes_match(), "every unit grid must be filled exactly; 189 cells in all");
 
-// The title lines: leading blanks, then the text (inner blanks as written).
-struct TitleLine {
-  int leading_blanks;
-  std::string_view text;
-};
-constexpr TitleLine kTitleLines[17] = {
-    {28, "CONVERSION MENU "},
-    {22, "ACCLERATION     velocity/time"},
-    {25, "AREA    length*length"},
-    {21, "DENSITY (mass)    Mass/Volume"},
-    {21, "DENSITY (molar)   Moles/Volume"},
-    {18, "ENERGY   mass*length*length/time*time"},
-    {21, "FORCE    mass*length/time*time"},
-    {32, "LENGTH"},
-    {27, "POWER   energy/time"},
-    {25, "PRESSURE    force/area"},
-    {30, "TEMPERATURE"},
-    {33, "TIME"},
-    {25, "VELOCITY   length/time"},
-    {22, "VISCOSITY   mass/length*time"},
-    {23, "VOLUME   U. S. dry measure"},
-    {21, "VOLUME   U. S. liquid measure"},
-    {26, "WEIGHT   avoirdupois"},
-};
+// Every menu cell holds the category whose number its place gives:
+// (column - 1) * 4 + row, so the menu shows them alphabetically down its columns.
+constexpr bool menu_cells_match() {
+  int number = 0;
+  for (const auto& c : kCategories) {
+    ++number;
+    if ((c.menu_cell.col - 1) * 4 + c.menu_cell.row != number) return false;
+  }
+  return number == 16;
+}
+static_assert(menu_cells_match(), "the sixteen categories fill the 4 by 4 menu down its columns");
+
+// The conversion menu's own title line.
+constexpr int kMenuTitleBlanks = 28;
+constexpr std::string_view kMenuTitle = "CONVERSION MENU ";
+
+std::string title_line(int leading_blanks, std::string_view text) {
+  return std::string(static_cast<std::size_t>(leading_blanks), ' ') + std::string(text);
+}
 
 }  // namespace
 
-UnitTables build_unit_tables() {
+std::span<const CategoryRecord> built_in_categories() { return kCategories; }
+
+UnitTables build_unit_tables(std::span<const CategoryRecord> records) {
   UnitTables t;
+  t.title_lines.items.push_back(title_line(kMenuTitleBlanks, kMenuTitle));
 
-  for (std::size_t row = 1; row <= 4; ++row) {
-    for (std::size_t col = 1; col <= 4; ++col) {
-      t.category_names[row][col] = std::string(kCategoryNames[(row - 1) * 4 + (col - 1)]);
-    }
-  }
-
-  for (std::size_t i = 1; i <= 5; ++i) {
-    t.sub_labels[i] = std::string(kSubLabels[i - 1].text);
-    t.sub_label_cells[i] = kSubLabels[i - 1].cell;
-  }
-
-  for (int number = 1; number <= 16; ++number) {
-    const CategoryData& data = kCategories[number - 1];
-    ConversionCategory& category = t.categories[static_cast<std::size_t>(number)];
-    category.category_number = number;
-    category.menu_row = (number - 1) % 4 + 1;
-    category.menu_col = (number - 1) / 4 + 1;
-    category.sub_label = data.sub_label;
+  int number = 0;
+  for (const CategoryRecord& data : records) {
+    ConversionCategory& category = t.categories.items.emplace_back();
+    category.category_number = ++number;
+    category.menu_row = data.menu_cell.row;
+    category.menu_col = data.menu_cell.col;
     category.title_line = number + 1;
+    category.menu_name = std::string(data.menu_name);
+    category.sub_label_text = std::string(data.sub_label);
+    category.amount_prompt = std::string(data.amount_prompt);
     category.amount_check = data.amount_check;
     category.conversion_kind = data.conversion_kind;
     category.statements = data.statements;
+    category.special = data.special;
+    t.title_lines.items.push_back(title_line(data.title_blanks, data.title));
 
     UnitTable& units = category.units;
     units.grid_rows = data.grid_rows;
@@ -309,16 +296,26 @@ UnitTables build_unit_tables() {
         units.unit_factors[row][col] = parse_stored_number(cell.factor);
       }
     }
+
+    if (data.menu_cell.row == 0) continue;  // not on the menu
+    const auto menu_row = static_cast<std::size_t>(data.menu_cell.row);
+    const auto menu_col = static_cast<std::size_t>(data.menu_cell.col);
+    t.category_names[menu_row][menu_col] = category.menu_name;
+    t.menu_categories[menu_row][menu_col] = number;
   }
 
-  for (std::size_t i = 1; i <= 17; ++i) {
-    const TitleLine& line = kTitleLines[i - 1];
-    t.title_lines[i] =
-        std::string(static_cast<std::size_t>(line.leading_blanks), ' ') + std::string(line.text);
+  // The sub-labels in menu order, row by row, each with its menu cell.
+  for (int row = 1; row <= 4; ++row) {
+    for (int col = 1; col <= 4; ++col) {
+      const int n = t.menu_categories[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+      if (n == 0 || records[static_cast<std::size_t>(n - 1)].sub_label.empty()) continue;
+      t.sub_labels.items.emplace_back(records[static_cast<std::size_t>(n - 1)].sub_label);
+      t.sub_label_cells.items.push_back({row, col});
+      t.categories[static_cast<std::size_t>(n)].sub_label = static_cast<int>(t.sub_labels.size());
+    }
   }
   return t;
 }
-
 const UnitTables& unit_tables() {
   static const UnitTables tables = build_unit_tables();
   return tables;

@@ -80,12 +80,18 @@ std::optional<Key> browser_key(const BrowserKeyEvent& e) {
   return code ? keys::ordinary(*code) : keys::unknown;
 }
 
+TypedKey typed_key_at(std::string_view text) {
+  const std::optional<Cp437Char> c = read_cp437(text);
+  if (!c) return TypedKey{std::nullopt, 1};
+  if (text[0] == '\r' || text[0] == '\n') return TypedKey{keys::enter, 1};
+  if (text[0] == '\t') return TypedKey{keys::tab, 1};
+  return TypedKey{c->code ? keys::ordinary(*c->code) : keys::unknown, c->length};
+}
+
 std::optional<Key> typed_key(std::string_view character) {
-  if (character == "\r" || character == "\n") return keys::enter;
-  if (character == "\t") return keys::tab;
-  BrowserKeyEvent e;
-  e.key = character;
-  return browser_key(e);
+  const TypedKey typed = typed_key_at(character);
+  if (typed.length != character.size()) return std::nullopt;
+  return typed.key;
 }
 
 }  // namespace tarvo

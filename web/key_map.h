@@ -3,6 +3,7 @@
 // codes and scan codes the terminal front end delivers for the same keys.
 // Pure: no page, no browser.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -28,10 +29,19 @@ struct BrowserKeyEvent {
 // which some systems report for it) is character 3, as Ctrl+C.
 std::optional<Key> browser_key(const BrowserKeyEvent& event);
 
-// The key one character of typed or pasted text gives (UTF-8): a line end
-// (CR or LF) is Enter, a tab Tab, any other character what typing it gives
-// (the unknown key for one the PC has no code for); nothing for bytes that
-// are not one UTF-8 character.
+// The key the character at the front of a typed or pasted text (UTF-8)
+// gives, and how many bytes it takes: a line end (CR or LF) is Enter, a tab
+// Tab, any other character what typing it gives (its code page 437 code, the
+// unknown key for one the PC has no code for); no key, and one byte, for a
+// byte that does not begin a UTF-8 character.
+struct TypedKey {
+  std::optional<Key> key;
+  std::size_t length = 1;
+};
+TypedKey typed_key_at(std::string_view text);
+
+// The key of a text that is one character, as typed_key_at gives it; nothing
+// for bytes that are not one UTF-8 character.
 std::optional<Key> typed_key(std::string_view character);
 
 }  // namespace tarvo

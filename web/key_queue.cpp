@@ -1,6 +1,5 @@
 #include "web/key_queue.h"
 
-#include "pc/cp437.h"
 #include "web/key_map.h"
 
 namespace tarvo {
@@ -26,12 +25,11 @@ std::optional<InputEvent> KeyQueue::take() {
     std::optional<Key> key;
     while (!key && e.position < e.text.size()) {
       const std::string_view rest = std::string_view(e.text).substr(e.position);
-      const std::optional<Utf8Char> c = read_utf8(rest);
-      const std::size_t length = c ? c->length : 1;
+      const TypedKey typed = typed_key_at(rest);
       // A CR LF pair is one line end: the CR is passed over.
       const bool cr_before_lf = rest.size() > 1 && rest[0] == '\r' && rest[1] == '\n';
-      if (c && !cr_before_lf) key = typed_key(rest.substr(0, length));
-      e.position += length;
+      if (!cr_before_lf) key = typed.key;
+      e.position += typed.length;
     }
     const double arrived = e.arrived;
     if (e.position >= e.text.size()) entries_.pop_front();

@@ -1,9 +1,12 @@
 #pragma once
 // Internals of the numbers library: the one rounding kernel under every
-// single-precision operation and conversion, the rounding of the 56-bit double
-// of number reading, and the splitting of a single into significand and power.
+// single-precision operation and conversion, the host's rounding where it is
+// provably the kernel's, the rounding of the 56-bit double of number reading,
+// and the splitting of a single into significand and power.
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "console/single.h"
 
@@ -42,6 +45,32 @@ Single round_to_single(bool negative, std::uint64_t significand, int exponent, b
 // The same kernel for a host double: x rounded to 24 bits as above. Every
 // finite double is accepted; an infinity or NaN raises Overflow (6).
 Single round_double_to_single(double x);
+
+// The same, with no failure raised: no value where round_double_to_single
+// raises Overflow (6).
+std::optional<Single> try_round_double_to_single(double x);
+
+// The host's own rounding of a double to float, where it is the kernel's.
+// Between 2^-126 and 2^126 both take a double to the nearest value with a
+// 24-bit significand, ties to even: 2^-126 is the smallest normal float, so
+// the host keeps all 24 bits there (below it, it would keep fewer: the set
+// keeps 24 bits down to 2^-128, and 0 below that); and a result rounded up
+// from below 2^126 is at most 2^126, a member of the set with no overflow
+// (the set ends below 2^127, the host's floats near 2^128). So for
+// 2^-126 <= |x| < 2^126 the host's float is the kernel's single, bit for bit,
+// as long as the host rounds to nearest (the default mode, which the program
+// never changes). Zero, the values near and outside either end, infinities
+// and NaNs fail the test and are left to the kernel. Returns whether it
+// rounded; `out` is untouched when not.
+constexpr double kHardwareRoundingLow = 0x1p-126;
+constexpr double kHardwareRoundingHigh = 0x1p126;
+
+[[gnu::always_inline]] inline bool round_in_hardware(double x, Single& out) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude >= kHardwareRoundingLow && magnitude < kHardwareRoundingHigh)) return false;
+  out = SingleBits::make(static_cast<double>(static_cast<float>(x)));
+  return true;
+}
 
 // Rounds significand * 2^exponent (plus a little, when `more`) to the 56-bit
 // double: to nearest, ties to even; a rounded magnitude below 2^-128 gives 0,

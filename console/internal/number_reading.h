@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "number_tables.h"
 #include "console/single.h"
+#include "number_tables.h"
 
 namespace tarvo {
 

@@ -2,15 +2,9 @@
 // The screen of one conversion category, drawn into the box grid that the
 // conversion menu left on the screen.
 
-#include <string_view>
-
 #include "converter_context.h"
 
 namespace tarvo {
-
-// The words of a category's amount prompt before the unit name:
-// "Enter the amount of units in " or "Enter amount of units in ".
-std::string_view amount_prompt_text(int category_number);
 
 // The screen of one category: unit choice, amount prompt, results; returns on
 // ESC after clearing the boxes.

@@ -43,7 +43,7 @@ TEST_P(UserFolder, FromTheEnvironment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, UserFolder, ::testing::ValuesIn(kUserFolderCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 constexpr InstallLayout kDefault{"bin", "../share/tarvo"};
 constexpr InstallLayout kGames{"games", "../share/games/tarvo"};
@@ -83,7 +83,7 @@ TEST_P(DataFolder, FromTheProgramsOwnPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DataFolder, ::testing::ValuesIn(kDataFolderCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST(SearchFolders, UserFolderThenDataFolderEachOnlyWhenThere) {
   EXPECT_EQ(program_search_folders("/cfg", "/home/u", "/usr/bin/tarvo", kDefault),

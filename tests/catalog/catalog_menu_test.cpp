@@ -96,7 +96,7 @@ TEST_P(CatalogChoice, ShowsTheAreaFileThenReturnsToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CatalogChoice, ::testing::ValuesIn(kChoiceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A key that selects nothing: the prompt is wiped and written again, with no
 // beep, and the menu keeps answering.
@@ -138,7 +138,7 @@ TEST_P(IgnoredKey, RewritesThePromptWithoutABeep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKey, ::testing::ValuesIn(kIgnoredKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CatalogMenu, WipeWritesSeventySevenBlanksInTextColours) {
   // A line end after the wipe moves the print position to row 24 without

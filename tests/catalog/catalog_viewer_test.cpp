@@ -193,7 +193,7 @@ TEST_P(CatalogView, ScreenWhereTheRunStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CatalogView, ::testing::ValuesIn(kViewCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CatalogPause, EscapeAtAnyPauseReturnsToTheMenu) {
   const auto dir = catalog_dir("esc-any-pause", {{"PS&D.cat", numbered_lines(501)}});

@@ -90,9 +90,11 @@ TEST_P(ShippedCatalogFile, IsPagedToItsEndAndTheMenuReturns) {
   EXPECT_EQ(last.beeps(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, ShippedCatalogFile, ::testing::ValuesIn(catalog_areas), [](const auto& info) {
-  return std::string(info.param.area == "Dealers" ? "Dealers" : "Area") + std::string(1, info.param.key);
-});
+INSTANTIATE_TEST_SUITE_P(Data, ShippedCatalogFile, ::testing::ValuesIn(catalog_areas),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param.area == "Dealers" ? "Dealers" : "Area") +
+                                  std::string(1, param_info.param.key);
+                         });
 
 TEST(ShippedCatalogFiles, SomeFilePagesAndSomeLineSplitsAtACommaButNoDealerLine) {
   bool longer_than_a_page = false;

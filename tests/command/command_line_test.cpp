@@ -78,7 +78,7 @@ TEST_P(ParseArguments, OptionsOperandsOrTheError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, ParseArguments, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CommandLine, TheLastValueGivenCountsAndAbsentOptionsHaveNone) {
   const std::vector<std::string> args = {"--format=text", "-f", "json", "--list"};

@@ -160,7 +160,7 @@ TEST_P(BashCompletion, WithBashCompletionLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, BashCompletion, ::testing::ValuesIn(kBashCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Every unit name and alias is offered after an amount, each once.
 TEST(BashCompletionUnits, EveryNameAndAliasOnce) {
@@ -214,7 +214,7 @@ TEST_P(FishCompletion, CompleteDashC) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FishCompletion, ::testing::ValuesIn(kFishCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- zsh ----
 
@@ -286,6 +286,6 @@ setopt extendedglob
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, ZshCompletion, ::testing::ValuesIn(kZshCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

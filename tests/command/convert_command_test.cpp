@@ -343,7 +343,8 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "tarvo: \"kg\" is a unit of WEIGHT (avoirdupois), not of PRESSURE, the category of \"atm\"; in PRESSURE it begins:\n"
+     "tarvo: \"kg\" is a unit of WEIGHT (avoirdupois), not of PRESSURE, the category of \"atm\"; in PRESSURE "
+     "it begins:\n"
      "  kg(f)/cm2  PRESSURE\n"},
     {"target_alias_of_another_category_beats_a_beginning",
      {"-t", "2", "atm", "m"},
@@ -534,7 +535,7 @@ TEST_P(ConvertCommand, OutputMessageAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertCommand, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Every way of naming the same unit gives the same block.
 TEST(ConvertCommandNames, SpellingsOfOneUnitGiveOneBlock) {

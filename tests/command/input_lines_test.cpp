@@ -114,7 +114,7 @@ TEST_P(InputLinesTest, SameLinesInAnySplit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, InputLinesTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A read error after some lines: the whole lines before it, then the error
 // (a line cut short by it is not given).

@@ -82,7 +82,7 @@ TEST_P(ReadErrors, OneLineAndStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stdin, ReadErrors, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // An amount on the command line never reads standard input, whatever it is.
 TEST(ReadErrors, AnAmountArgumentLeavesStandardInputAlone) {

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "pc/ascii_case.h"
 #include "pc/cp437.h"
 #include "unit_names/unit_aliases.h"
 #include "unit_names/unit_lookup.h"
@@ -60,18 +61,13 @@ TEST(UnitAliases, EachNamesAUnitAndFindsItInItsCategory) {
 // An alias never spells a name of the tables, in any letter case, and no
 // two aliases are one spelling: the lookup order decides nothing for them.
 TEST(UnitAliases, NeitherSpellANameNorRepeat) {
-  auto lower = [](std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return out;
-  };
   std::set<std::string> names;
   for (int c = 1; c <= 16; ++c) {
-    for (const UnitRef& u : units_of(tables(), c)) names.insert(lower(unit_name(tables(), u)));
+    for (const UnitRef& u : units_of(tables(), c)) names.insert(ascii_lower(unit_name(tables(), u)));
   }
   std::set<std::string> seen;
   for (const UnitAlias& a : unit_aliases()) {
-    EXPECT_EQ(names.count(lower(a.alias)), 0u) << utf8_text(a.alias);
+    EXPECT_EQ(names.count(ascii_lower(a.alias)), 0u) << utf8_text(a.alias);
     EXPECT_TRUE(seen.insert(std::string(a.alias)).second) << utf8_text(a.alias) << " twice";
   }
 }
@@ -153,8 +149,9 @@ std::string case_name(std::size_t index, std::string_view typed) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, UnitLookup, ::testing::ValuesIn(kLookups),
-                         [](const auto& info) { return case_name(info.index, info.param.typed); });
+INSTANTIATE_TEST_SUITE_P(Names, UnitLookup, ::testing::ValuesIn(kLookups), [](const auto& param_info) {
+  return case_name(param_info.index, param_info.param.typed);
+});
 
 struct NearCase {
   const char* typed;
@@ -188,8 +185,9 @@ TEST_P(NearNames, TheClosestSpellings) {
   EXPECT_EQ(spellings, c.near);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NearNames, ::testing::ValuesIn(kNear),
-                         [](const auto& info) { return case_name(info.index, info.param.typed); });
+INSTANTIATE_TEST_SUITE_P(Names, NearNames, ::testing::ValuesIn(kNear), [](const auto& param_info) {
+  return case_name(param_info.index, param_info.param.typed);
+});
 
 // At most three, each unit once under its closest spelling.
 TEST(NearNames, AtMostThreeUnitsEachOnce) {

@@ -154,7 +154,7 @@ TEST_P(WriteCharTest, FollowsTheCharacterRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, WriteCharTest, ::testing::ValuesIn(kCharCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ConsoleTest, LeftFromColumn1OfRow0Stays) {
   console.write_char(29);
@@ -243,7 +243,7 @@ TEST_P(PrintTextTest, AppliesTheFitRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, PrintTextTest, ::testing::ValuesIn(kPrintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ConsoleTest, PrintNumberWritesSignDigitsAndOneBlank) {
   console.clear_screen();
@@ -316,7 +316,7 @@ TEST_P(TabToTest, WritesBlanksToTheColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, TabToTest, ::testing::ValuesIn(kTabCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- Positions and colours ----
 

@@ -1,6 +1,6 @@
 // The one line that names a failure for a log: the file first, the message in
 // lower case, the folders of a file not found or the statement, home as "~"
-// and no control codes.
+// and no control or bidi characters.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +73,29 @@ const LineCase kLineCases[] = {
      "",
      "TARVO.DAT: not found (looked in ., /tmp/?]0;title?/tarvo, /x?"
      "?)"},
+    // A bidi override would turn the rest of the line around, a C1 control
+    // (here CSI) act on the terminal, a byte that is not UTF-8 stand for one.
+    {"bidi_and_invisible_characters_in_a_name",
+     {ErrorCode::input_past_end, 10000, "/home/u/\xe2\x80\xaetad.\xe2\x81\xa6OVRAT\xe2\x80\x8b"},
+     "/home/u",
+     "~/?tad.?OVRAT?: input past end in line 10000"},
+    {"c1_control_and_bytes_not_utf8_in_a_folder",
+     {ErrorCode::file_not_found,
+      10000,
+      "TARVO.DAT",
+      {"/a\xc2\x9b"
+       "2J",
+       "/caf\xe9", "/\xf8\x88\x80\x80\x80"}},
+     "",
+     "TARVO.DAT: not found (looked in /a?2J, /caf?, /?????"
+     ")"},
+    {"printable_characters_kept",
+     {ErrorCode::overflow, 10000,
+      "/home/u/Donn\xc3\xa9"
+      "es/\\TARVO.DAT"},
+     "/home/u",
+     "~/Donn\xc3\xa9"
+     "es/\\TARVO.DAT: overflow in line 10000"},
 };
 
 class FailureLine : public ::testing::TestWithParam<LineCase> {};
@@ -82,7 +105,7 @@ TEST_P(FailureLine, NamesWhatFailedAndWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureLine, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 }  // namespace
 }  // namespace tarvo

@@ -122,7 +122,7 @@ TEST_P(LineEditorTest, KeysEditTheEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditorTest, ::testing::ValuesIn(edit_cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param_info) { return param_info.param.name; });
 
 TEST(LineEditor, EnterFinishesWhereverTheCursorIsAndSwitchesInsertOff) {
   LineEntry entry;
@@ -195,7 +195,7 @@ class ItemRuleTest : public ::testing::TestWithParam<ItemCase> {};
 TEST_P(ItemRuleTest, TakesOneItem) { EXPECT_EQ(take_item(GetParam().entry), GetParam().item); }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ItemRuleTest, ::testing::ValuesIn(kItemCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo::testing

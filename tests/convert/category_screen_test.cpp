@@ -172,7 +172,7 @@ TEST_P(CursorTest, HighlightAndBeep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CursorTest, ::testing::ValuesIn(kCursorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // One of a unit converted into every unit of its category shows each unit's
 // own factor (VELOCITY has no unit of factor 1; its reference is 60 mi/hr).
@@ -214,13 +214,13 @@ TEST_P(ReferenceTest, EveryUnitShowsItsOwnFactor) {
   EXPECT_EQ(highlighted_cells(r, 1), std::vector<GridPos>{c.unit});
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceUnits, ReferenceTest, ::testing::ValuesIn(kReferenceCases),
-                         [](const auto& info) {
-                           return test_name(tables()
-                                                .categories[info.param.category]
-                                                .units.unit_names[info.param.unit.row][info.param.unit.col]) +
-                                  "_" + std::to_string(info.param.category);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceUnits, ReferenceTest, ::testing::ValuesIn(kReferenceCases), [](const auto& param_info) {
+      return test_name(tables()
+                           .categories[param_info.param.category]
+                           .units.unit_names[param_info.param.unit.row][param_info.param.unit.col]) +
+             "_" + std::to_string(param_info.param.category);
+    });
 
 TEST(CategoryScreen, AccelerationShowsTheNamedFactors) {
   const RunResult r = run(convert_amount(1, {2, 3}, "1"));
@@ -360,8 +360,7 @@ class AmountTest : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(AmountTest, AskedAgainOrConverted) {
   const AmountCase& c = GetParam();
   const ConversionCategory& cat = tables().categories[c.category];
-  const std::string prompt =
-      std::string(amount_prompt_text(c.category)) + cat.units.unit_names[c.unit.row][c.unit.col] + " =>> ";
+  const std::string prompt = cat.amount_prompt + cat.units.unit_names[c.unit.row][c.unit.col] + " =>> ";
   const RunResult r = run(convert_amount(c.category, c.unit, c.typed));
   ASSERT_TRUE(r.script_ran_out);
   if (c.asked_again) {
@@ -380,7 +379,7 @@ TEST_P(AmountTest, AskedAgainOrConverted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, AmountTest, ::testing::ValuesIn(kAmountCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CategoryScreen, PromptWordingAndPlace) {
   KeyScript s = open_category(menu_cell_of(3));  // DENSITY (mass)
@@ -459,7 +458,7 @@ TEST_P(ExampleTest, ShowsTheResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OffsetCategories, ExampleTest, ::testing::ValuesIn(kExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CategoryScreen, TemperatureUsesOnlyTheFirstColumn) {
   const RunResult r = run(convert_amount(10, {2, 1}, "100"));
@@ -506,7 +505,7 @@ TEST_P(OverflowTest, ReportsTheStatement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, OverflowTest, ::testing::ValuesIn(kOverflows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo::testing

@@ -125,7 +125,7 @@ TEST_P(MenuMoveTest, HighlightAndBeep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuMoveTest, ::testing::ValuesIn(kMenuMoves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ConversionMenu, EnterOpensTheCategoryOfTheCell) {
   // Each menu cell opens the category whose title line it shows.

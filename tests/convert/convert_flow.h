@@ -15,7 +15,6 @@
 #include "console/single.h"
 #include "console/terminal.h"
 #include "convert/converter_tables.h"
-#include "convert/internal/category_screen.h"
 #include "tests/support/run_program.h"
 #include "units/unit_tables.h"
 

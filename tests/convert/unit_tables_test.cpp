@@ -11,6 +11,8 @@
 
 #include "console/single.h"
 #include "tests/convert/convert_flow.h"
+#include "unit_names/unit_lookup.h"
+#include "units/conversion_arithmetic.h"
 #include "units/unit_tables.h"
 
 namespace tarvo::testing {
@@ -264,16 +266,16 @@ TEST_P(CategoryTest, ReferenceUnitsHaveFactorOne) {
 TEST_P(CategoryTest, ScreenParameters) {
   const CategoryCase& c = GetParam();
   const ConversionCategory& cat = tables().categories[c.number];
-  EXPECT_EQ(amount_prompt_text(c.number),
+  EXPECT_EQ(tables().categories[c.number].amount_prompt,
             c.long_prompt ? "Enter the amount of units in " : "Enter amount of units in ");
   EXPECT_EQ(cat.amount_check, c.check);
   EXPECT_EQ(cat.conversion_kind, c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCategories, CategoryTest, ::testing::ValuesIn(kCategoryCases),
-                         [](const auto& info) {
-                           std::string name = std::to_string(info.param.number) + "_" + info.param.menu_name +
-                                              info.param.sub_label;
+                         [](const auto& param_info) {
+                           std::string name = std::to_string(param_info.param.number) + "_" +
+                                              param_info.param.menu_name + param_info.param.sub_label;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }
@@ -445,6 +447,70 @@ TEST(UnitTables, GridGeometryAndEmptyResults) {
     EXPECT_TRUE(t.temperature_results[i].is_zero());
     for (std::size_t j = 1; j <= 4; ++j) EXPECT_TRUE(t.results[i][j].is_zero());
   }
+}
+
+}  // namespace
+}  // namespace tarvo::testing
+
+namespace tarvo::testing {
+namespace {
+
+// A category of one record more, off the menu: the unit core, the names and
+// the arithmetic take it with nothing else to change.
+constexpr CellText kFrequencyCells[] = {
+    {"Hz", "1000"},
+    {"kHz", "1"},
+    {"rpm", "60000"},
+    {" ", "0"},
+};
+
+std::vector<CategoryRecord> with_frequency() {
+  std::vector<CategoryRecord> records(built_in_categories().begin(), built_in_categories().end());
+  records.push_back({"FREQUENCY",
+                     "cycles",
+                     {0, 0},
+                     26,
+                     "FREQUENCY   cycles/time",
+                     "Enter amount of units in ",
+                     2,
+                     2,
+                     kFrequencyCells,
+                     AmountCheck::reject_zero,
+                     ConversionKind::plain_ratio,
+                     {2231, 2233, 2236},
+                     {}});
+  return records;
+}
+
+TEST(UnitTables, ARecordIsAllACategoryNeeds) {
+  const std::vector<CategoryRecord> records = with_frequency();
+  const UnitTables t = build_unit_tables(records);
+  ASSERT_EQ(t.category_count(), 17);
+  const ConversionCategory& f = t.categories[17];
+  EXPECT_EQ(f.category_number, 17);
+  EXPECT_EQ(f.menu_name, "FREQUENCY");
+  EXPECT_EQ(f.sub_label_text, "cycles");
+  EXPECT_EQ(t.title_lines[18], std::string(26, ' ') + "FREQUENCY   cycles/time");
+  EXPECT_EQ(f.units.unit_names[2][1], "rpm");
+  EXPECT_TRUE(f.units.is_blank(2, 2));
+  EXPECT_EQ(category_label(t, 17), "FREQUENCY (cycles)");
+  EXPECT_EQ(find_categories(t, "freq"), std::vector<int>{17});
+  EXPECT_EQ(find_units(t, "khz", 0), (std::vector<UnitRef>{{17, 1, 2}}));
+  // 3 kHz is 3000 Hz and 180000 rpm, each one rounded single operation.
+  const ConversionResults r = convert_amount(f, 1, 2, Single::from_int(3));
+  ASSERT_FALSE(r.failure.has_value());
+  EXPECT_EQ(r.value_at(1, 1), Single::from_int(3000));
+  EXPECT_EQ(r.value_at(2, 1), Single::from_int(180000));
+  // The menu is the built-in one: the same sixteen cells and five sub-labels.
+  const UnitTables& built_in = tables();
+  for (std::size_t row = 1; row <= 4; ++row) {
+    for (std::size_t col = 1; col <= 4; ++col) {
+      EXPECT_EQ(t.category_names[row][col], built_in.category_names[row][col]);
+      EXPECT_EQ(t.menu_categories[row][col], built_in.menu_categories[row][col]);
+    }
+  }
+  EXPECT_EQ(t.sub_labels.items, built_in.sub_labels.items);
+  EXPECT_EQ(f.sub_label, 0) << "a category off the menu has no sub-label there";
 }
 
 }  // namespace

@@ -159,8 +159,9 @@ TEST_P(WayOut, RestoresTheTerminalAndKeepsTheLastScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, WayOut, ::testing::ValuesIn(ending_params()),
-                         [](const ::testing::TestParamInfo<EndingParam>& info) {
-                           return std::string(info.param.c->name) + "_" + term_name(info.param.term);
+                         [](const ::testing::TestParamInfo<EndingParam>& param_info) {
+                           return std::string(param_info.param.c->name) + "_" +
+                                  term_name(param_info.param.term);
                          });
 
 // Closing the pane (the window of the terminal going away) ends the program at
@@ -195,8 +196,8 @@ const ClosedCase closed_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, ClosedPane, ::testing::ValuesIn(closed_cases),
-                         [](const ::testing::TestParamInfo<ClosedCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ClosedCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

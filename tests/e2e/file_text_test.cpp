@@ -50,8 +50,8 @@ TEST(CatalogFileText, ShowsEscapeSequencesAsGlyphsWithoutActingOnThem) {
   EXPECT_EQ(pane.format("#{alternate_on}#{cursor_flag}"), modes) << "the file changed the terminal's modes";
   PaneScreen screen = pane.capture();
   int red = 0;
-  for (const auto& row : screen.rows)
-    for (const auto& cell : row) red += cell.bg == 4;
+  for (const auto& screen_row : screen.rows)
+    for (const auto& cell : screen_row) red += cell.bg == 4;
   EXPECT_EQ(red, 0) << "cells on a red background:\n" << screen.dump();
 
   ASSERT_TRUE(session.step({"<Escape>", {{23, 1, "Enter an option number"}}}, &why)) << why;

@@ -266,8 +266,9 @@ TEST_P(Flow, ShowsEachScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, Flow, ::testing::ValuesIn(flow_params()),
-                         [](const ::testing::TestParamInfo<FlowParam>& info) {
-                           return std::string(info.param.c->name) + "_" + term_name(info.param.term);
+                         [](const ::testing::TestParamInfo<FlowParam>& param_info) {
+                           return std::string(param_info.param.c->name) + "_" +
+                                  term_name(param_info.param.term);
                          });
 
 }  // namespace

@@ -125,9 +125,10 @@ TEST_P(LastScreen, RowsAndCursorStayWhereTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, LastScreen, ::testing::ValuesIn(last_screen_params()),
-                         [](const ::testing::TestParamInfo<LastScreenParam>& info) {
-                           return std::string(info.param.c->name) + "_" + term_name(info.param.size.term) +
-                                  (info.param.alternate_screen ? "" : "_NoAlternateScreen");
+                         [](const ::testing::TestParamInfo<LastScreenParam>& param_info) {
+                           return std::string(param_info.param.c->name) + "_" +
+                                  term_name(param_info.param.size.term) +
+                                  (param_info.param.alternate_screen ? "" : "_NoAlternateScreen");
                          });
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_P(TruecolorPalette, EveryCellCarriesItsPcColoursExactRgb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTerminal, TruecolorPalette, ::testing::ValuesIn(kPalettes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // NO_COLOR wins over COLORTERM and the terminal's colours: no cell has a
 // colour, and a highlight of white on red (the background is blue) shows
@@ -167,7 +167,7 @@ TEST_P(AlternateSet, BoxLinesInALocaleWithoutUtf8) {
 INSTANTIATE_TEST_SUITE_P(RealTerminal, AlternateSet,
                          ::testing::Values(AcsCase{"Xterm", "xterm", false}, AcsCase{"Vt100", "vt100", false},
                                            AcsCase{"Tmux", "tmux-256color", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo::e2e

@@ -85,7 +85,7 @@ TEST_P(NumberFieldTest, YieldsNumbersThenInputPastEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, NumberFieldTest, ::testing::ValuesIn(kNumberCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class NumberFailureTest : public InFixtureFolder {};
 

@@ -68,7 +68,7 @@ const NameCase kBadNames[] = {
     {"path", "../TARVO.DAT"},
 };
 
-auto name_label = [](const auto& info) { return std::string(info.param.label); };
+auto name_label = [](const auto& param_info) { return std::string(param_info.param.label); };
 
 class ValidNameTest : public InFixtureFolder, public ::testing::WithParamInterface<NameCase> {};
 

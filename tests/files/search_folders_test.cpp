@@ -71,7 +71,7 @@ TEST_P(LookupOrder, FirstFolderThatHasTheFileWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, LookupOrder, ::testing::ValuesIn(kOrderCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST_F(SearchFolderTest, EachFileIsLookedUpOnItsOwn) {
   write_in("user", "TARVO.DAT", "mine");

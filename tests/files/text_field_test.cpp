@@ -117,7 +117,7 @@ TEST_P(TextFieldTest, YieldsFieldsThenInputPastEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, TextFieldTest, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class EndOfFileTest : public InFixtureFolder {};
 

@@ -127,8 +127,9 @@ TEST_P(InstallTree, ShippedDataByteForByte) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Install, InstallTree, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Destdir" : "Prefix"); });
+INSTANTIATE_TEST_SUITE_P(Install, InstallTree, ::testing::Bool(), [](const auto& param_info) {
+  return std::string(param_info.param ? "Destdir" : "Prefix");
+});
 
 // The colour files of the lookup cases; each gives the logo's title and
 // notice lines colours of their own.
@@ -241,7 +242,7 @@ TEST_P(InstalledLookup, CurrentFolderThenUsersFolderThenShippedData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Install, InstalledLookup, ::testing::ValuesIn(kLookupCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 // No colour file anywhere: an installation whose shipped TARVO.DAT is gone,
 // and the program run where it was built, which has no data folder.
@@ -306,7 +307,7 @@ TEST_P(NoColourFile, ReportOnTheScreenAndTheFileNamedOnStandardError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Install, NoColourFile, ::testing::ValuesIn(kMissingCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param_info) { return std::string(param_info.param.label); });
 
 // gzip -9n: no file name, no time, the best compression (XFL 2 in the header).
 void expect_gzip_9n(const fs::path& file) {

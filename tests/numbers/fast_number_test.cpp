@@ -1,9 +1,10 @@
 // The fast number code against the plain one: number_text against the
 // reference recipe on a fixed stride of all singles and at the edges of the
-// format, its buffer forms, the one-pass reader and the host-double scaling
-// against the full reader and the 56-bit path on a million random texts, and
-// typed amounts next to the midpoints of singles, where an IEEE double and the
-// 56-bit double of the number rules round apart.
+// format, its buffer forms, the four operations rounded by the host against
+// the kernel on a fixed stride of the stratified pairs, the one-pass reader
+// and the host-double scaling against the full reader and the 56-bit path on
+// a million random texts, and typed amounts next to the midpoints of singles,
+// where an IEEE double and the 56-bit double of the number rules round apart.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,22 @@ TEST(NumberTextAgainstTheRecipe, TheEdgesOfEveryBinaryPowerAndPowerOfTen) {
   expect_none(mismatches);
 }
 
+TEST(OperationsAgainstTheKernel, EverySixtyFirstPairOfTheStratifiedSet) {
+  check::OperationCounts counts;
+  std::vector<check::Mismatch> mismatches;
+  const std::uint64_t checked = check::check_operations(0, check::kOperandPairCount, 61, counts, mismatches);
+  EXPECT_GT(checked, 17000000u);
+  expect_none(mismatches);
+  // The pairs reach every path: the host's rounding (ties too), results
+  // below the normal range, overflows, zero divisors, and the operators.
+  EXPECT_GT(counts.in_hardware, counts.operations / 2);
+  EXPECT_GT(counts.hardware_ties, counts.in_hardware / 20);
+  EXPECT_GT(counts.below_normal, counts.operations / 20);
+  EXPECT_GT(counts.overflow, counts.operations / 20);
+  EXPECT_GT(counts.division_by_zero, 1000u);
+  EXPECT_GT(counts.operators_called, counts.in_hardware);
+}
+
 struct FormCase {
   const char* name;
   double value;
@@ -73,7 +90,7 @@ TEST_P(NumberTextForms, WriteAppendAndReturnTheSameText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NumberTextForms, ::testing::ValuesIn(kFormCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NumberTextForms, AppendingManyValuesGrowsTheStringAsConcatenatingWould) {
   std::mt19937_64 random(21);
@@ -155,7 +172,7 @@ TEST_P(NextToAMidpoint, TheTypedAmountIsThe56BitValueRoundedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NextToAMidpoint, ::testing::ValuesIn(kMidpointCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo

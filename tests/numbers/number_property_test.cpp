@@ -249,7 +249,8 @@ TEST(NumberTextProperty, MatchesTheSlowRecipeAndTheExactValueWithinOneUnit) {
   std::printf(
       "number_text: %zu values; %zu (%.2f%%) differ by one unit in the last digit "
       "from the exact value rounded to 7 digits\n",
-      values.size(), off_by_one, 100.0 * static_cast<double>(off_by_one) / values.size());
+      values.size(), off_by_one,
+      100.0 * static_cast<double>(off_by_one) / static_cast<double>(values.size()));
 }
 
 // ---- Number reading against the rules, exactly ----

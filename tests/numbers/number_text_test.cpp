@@ -86,7 +86,7 @@ TEST_P(NumberTextTest, WritesTheFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, NumberTextTest, ::testing::ValuesIn(kFormatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NumberText, WholeNumbersUpToSevenDigitsInFull) {
   for (int n : {2, 10, 99, 1000, 65535, 1000000, 1234567, 8388608, 9999998, 9999999}) {

@@ -137,7 +137,7 @@ TEST_P(ParseNumberTest, ReadsTheNumberTheTextBeginsWith) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // How far the reading takes a text: what follows the number, and whether it
 // held a digit at all.
@@ -186,7 +186,7 @@ TEST_P(NumberExtentTest, StopsWhereTheReadingStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NumberExtentTest, ::testing::ValuesIn(kExtentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NumberExtent, AWholeNumberOfMoreThan16BitsOverflows) { EXPECT_THROW(number_extent("&H10000"), Failure); }
 

@@ -143,7 +143,66 @@ TEST_P(TieTest, RoundsToEvenSignificand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, TieTest, ::testing::ValuesIn(kTieCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Results at the ends of the host's normal float range, where the host may
+// round no more: below 2^-126 a host float keeps fewer than 24 bits, and from
+// 2^126 on the set's end (below 2^127) is near. Operands as m * 2^e.
+struct RangeEndCase {
+  const char* name;
+  std::uint32_t am;
+  int ae;
+  char op;
+  std::uint32_t bm;
+  int be;
+  std::uint32_t expected_m;  // 0: Overflow (6)
+  int expected_e;
+};
+
+const RangeEndCase kRangeEndCases[] = {
+    // 2^-63 * 2^-63: the smallest normal float exactly.
+    {"product_on_the_lowest_normal", 1, -63, '*', 1, -63, 1, -126},
+    // Just below it, all 24 bits kept (a host float would round to 2^-126).
+    {"quotient_just_below_keeps_24_bits", 0xFFFFFF, -149, '/', 2, 0, 0xFFFFFF, -150},
+    {"sum_below_keeps_24_bits", 0xABCDEF, -151, '+', 0x800003, -151, 0x95E6F9, -150},
+    // 2^-126 - 2^-151 lies halfway: up to the even 2^-126.
+    {"difference_up_to_the_lowest_normal", 0xA00000, -149, '-', 0x800001, -151, 1, -126},
+    // (2^25 - 1) * 2^101 lies below 2^126, halfway: up to the even 2^126.
+    {"product_up_to_two_to_the_126", 18631, 0, '*', 1801, 101, 1, 126},
+    {"sum_above_two_to_the_126", 0xFFFFFF, 103, '+', 1, 79, 0xFFFFFF, 103},
+    // Halfway between the largest value and 2^127: Overflow; and 2^127 itself.
+    {"sum_up_to_two_to_the_127", 0xFFFFFF, 103, '+', 1, 102, 0, 0},
+    {"quotient_of_two_to_the_127", 0xFFFFFF, 103, '/', 0xFFFFFF, -24, 0, 0},
+};
+
+class RangeEndTest : public SingleTest, public ::testing::WithParamInterface<RangeEndCase> {};
+
+TEST_P(RangeEndTest, RoundsAsTheSetDoes) {
+  const RangeEndCase& c = GetParam();
+  const Single a = make_single(c.am, c.ae), b = make_single(c.bm, c.be);
+  ASSERT_EQ(a.to_double(), std::ldexp(c.am, c.ae));
+  ASSERT_EQ(b.to_double(), std::ldexp(c.bm, c.be));
+  const auto result = [&] {
+    switch (c.op) {
+      case '+':
+        return a + b;
+      case '-':
+        return a - b;
+      case '*':
+        return a * b;
+      default:
+        return a / b;
+    }
+  };
+  if (c.expected_m == 0) {
+    EXPECT_EQ(failure_of(result).code, ErrorCode::overflow);
+  } else {
+    EXPECT_EQ(result().to_double(), std::ldexp(c.expected_m, c.expected_e));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, RangeEndTest, ::testing::ValuesIn(kRangeEndCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(SingleTest, ConversionsRoundOnceToEven) {
   // Whole numbers: exact below 2^24, rounded above, ties to even.

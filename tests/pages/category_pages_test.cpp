@@ -64,7 +64,7 @@ TEST_P(CategoryPageScreen, DrawnExactlyInItsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, CategoryPageScreen, ::testing::ValuesIn(kPageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Whatever key answers a pause, it only moves on to the next page: ESC does
 // not leave, an arrow answers one pause and not two.

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, BoxPicture,
                                            PictureCase{210, "╥", "..... ..... ##### .#.#. .#.#."},
                                            PictureCase{215, "╫", ".#.#. .#.#. ##### .#.#. .#.#."},
                                            PictureCase{199, "╟", ".#.#. .#.#. .#.## .#.#. .#.#."}),
-                         [](const auto& info) { return "Code" + std::to_string(info.param.code); });
+                         [](const auto& param_info) {
+                           return "Code" + std::to_string(param_info.param.code);
+                         });
 
 // A line leaving one cell enters the next on the same bands, for every pair
 // of codes whose arms meet, so a row or a column of box glyphs has no gap.

@@ -62,7 +62,7 @@ TEST_P(JsonStringTest, EscapesWhatJsonRequires) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JsonStringTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace tarvo

@@ -168,7 +168,7 @@ TEST_P(BadColourFile, EndsOrStartsAsTheFieldRulesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, BadColourFile, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Whether a file here opens but fails at its first read.
 bool reading_fails(const std::filesystem::path& path) {

@@ -88,7 +88,7 @@ TEST_P(MainMenuOtherKey, BeepsOnceAndLeavesTheScreenAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MainMenuOtherKey, ::testing::ValuesIn(kOtherKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(MainMenu, OneBeepPerKeyExtendedKeysIncluded) {
   KeyScript script = at_main_menu();

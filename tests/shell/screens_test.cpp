@@ -119,7 +119,7 @@ TEST_P(ShellScreen, DrawnExactlyInItsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, ShellScreen, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The colours in force while a screen waits for its key.
 TEST(ShellScreen, WaitsInTheColoursOfItsPause) {

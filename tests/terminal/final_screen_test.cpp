@@ -235,8 +235,8 @@ struct ReprintParam {
   bool reprint;
 };
 
-std::string param_name(const ::testing::TestParamInfo<ReprintParam>& info) {
-  const ReprintParam& p = info.param;
+std::string param_name(const ::testing::TestParamInfo<ReprintParam>& param_info) {
+  const ReprintParam& p = param_info.param;
   return std::string(p.end.name) + "_" + std::to_string(p.size.cols) + "x" + std::to_string(p.size.lines) +
          (p.reprint ? "_Reprinted" : "_AlreadyThere");
 }
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, Changes,
                                            DepthCase{"Sixteen", ColourDepth::sixteen, true},
                                            DepthCase{"None", ColourDepth::none, true},
                                            DepthCase{"DirectAlternateSet", ColourDepth::direct, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Painter, AlternateSetLinesAndAReverseBlockInALocaleWithoutUtf8) {
   PaintStyle style;
@@ -643,7 +643,7 @@ TEST_P(TerminalTypes, EveryCellShowsInTheTerminalsOwnStrings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TerminalTypes, ::testing::ValuesIn(kTypes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo

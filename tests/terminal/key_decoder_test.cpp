@@ -150,7 +150,7 @@ class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyTable, BytesMakeKeys) { EXPECT_EQ(keys_of(GetParam().bytes), GetParam().want); }
 
 INSTANTIATE_TEST_SUITE_P(Decoder, KeyTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(KeyTable, EveryByteAloneIsOneKeyAndNeverOrdinaryNul) {
   for (int b = 0; b < 256; ++b) {
@@ -280,7 +280,7 @@ TEST_P(ArrivalTable, KeysAreMadeAsTheBytesArrivedNotAsTheyWereRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoder, ArrivalTable, ::testing::ValuesIn(kArrivalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // One megabyte of input that looks like escape sequences, fed in pieces of
 // every size with a key asked for after each: every byte is looked at a few
@@ -334,7 +334,7 @@ TEST_P(LongInputs, EachByteIsLookedAtABoundedNumberOfTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoder, LongInputs, ::testing::ValuesIn(kLongInputs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo

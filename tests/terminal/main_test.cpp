@@ -130,7 +130,7 @@ TEST_P(Arguments, TextsAndExitStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Main, Arguments, ::testing::ValuesIn(kArgCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The convert command needs no terminal: it runs on pipes, with no input.
 TEST(Main, ConvertRunsWithNoTerminal) {

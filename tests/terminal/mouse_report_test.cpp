@@ -92,7 +92,7 @@ class MouseTable : public ::testing::TestWithParam<MouseCase> {};
 TEST_P(MouseTable, ReportsMakePressesOrNothing) { EXPECT_EQ(inputs_of(GetParam().bytes), GetParam().want); }
 
 INSTANTIATE_TEST_SUITE_P(Decoder, MouseTable, ::testing::ValuesIn(kMouseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Keys alone, as next() gives them: a press is passed over, not a key.
 TEST(MouseReport, KeysAlonePassOverPresses) {

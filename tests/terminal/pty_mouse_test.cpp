@@ -106,7 +106,7 @@ TEST_P(PtyMouseEnding, TurnsMouseReportingOnAtTheStartAndOffAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, PtyMouseEnding, ::testing::ValuesIn(kEndings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A crash gives the terminal its modes back from the signal handler, mouse
 // reporting among them, before the signal goes on.
@@ -229,7 +229,7 @@ TEST_P(PtyMousePlacing, AClickLandsOnTheScreensCellUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PtyMousePlacing, ::testing::ValuesIn(kPlacings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Without mouse reporting the front end takes no press, whatever comes.
 TEST(PtyMouse, TheDriverWithoutTheOptionTakesNoPress) {

@@ -67,7 +67,7 @@ TEST_P(PtyEndingSignal, EndsWith130TheModesRestoredAndTheLastScreenKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PtyEndingSignal, ::testing::ValuesIn(ending_signals()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param_info) { return param_info.param.name; });
 
 // The real program as a shell with job control runs it: in a process group
 // of its own, in the terminal's foreground. This child waits for it as such a
@@ -146,7 +146,7 @@ TEST_P(PtyStopSignal, GivesTheTerminalBackWhileStoppedAndTakesItAgainAfter) {
 INSTANTIATE_TEST_SUITE_P(Signals, PtyStopSignal,
                          ::testing::Values(SignalCase{SIGTSTP, "TSTP"}, SignalCase{SIGTTIN, "TTIN"},
                                            SignalCase{SIGTTOU, "TTOU"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param_info) { return param_info.param.name; });
 
 // A backlog of keys the driver takes slowly (kSlowKey each, about ten
 // seconds for all): the terminal closing or an ending signal ends it after
@@ -212,7 +212,7 @@ TEST_P(PtyBacklog, EndsBetweenTwoKeysOfTheBacklog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backlog, PtyBacklog, ::testing::ValuesIn(kBacklogs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A catalog file that reads fast is drawn a page at a time: one write for
 // each page, none while its lines are read.

@@ -114,7 +114,7 @@ TEST_P(PtyEnds, TerminalModesComeBackAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PtyEnds, ::testing::ValuesIn(kEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Terminal types with and without colours, an alternate screen and DECSCUSR.
 class PtyTerminalTypes : public ::testing::TestWithParam<const char*> {};
@@ -134,8 +134,8 @@ TEST_P(PtyTerminalTypes, RunsAndRestores) {
 INSTANTIATE_TEST_SUITE_P(Types, PtyTerminalTypes,
                          ::testing::Values("xterm", "xterm-256color", "tmux-256color", "screen", "linux",
                                            "rxvt", "vt100"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& param_info) {
+                           std::string name = param_info.param;
                            for (char& ch : name) {
                              if (ch == '-') ch = '_';
                            }
@@ -159,7 +159,9 @@ TEST_P(PtyCrash, TerminalModesComeBackAndTheSignalGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Crash, PtyCrash, ::testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE),
-                         [](const auto& info) { return std::string(::sigabbrev_np(info.param)); });
+                         [](const auto& param_info) {
+                           return std::string(::sigabbrev_np(param_info.param));
+                         });
 
 TEST(PtyEnd, ClosedTerminalEndsAtOnceWithoutSpinning) {
   PtyRun run("xterm-256color");
@@ -186,9 +188,9 @@ TEST_P(PtyRefused, OneLineExitTwoAndNothingElse) {
 // The last type's name holds a title-setting sequence, which the message must not pass on.
 INSTANTIATE_TEST_SUITE_P(Types, PtyRefused,
                          ::testing::Values("no-such-terminal-type", "dumb", "x\x1b]0;title\x07"),
-                         [](const auto& info) {
+                         [](const auto& param_info) {
                            std::string name;
-                           for (char ch : std::string(info.param)) {
+                           for (char ch : std::string(param_info.param)) {
                              name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            }
                            return name;
@@ -330,7 +332,7 @@ TEST_P(PtyEndlessInput, EndsAtOnceWithTheTerminalRestored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endless, PtyEndlessInput, ::testing::ValuesIn(kEndless),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PtyResize, TheNoticeFitsTwentyColumnsAndFiveRows) {
   PtyRun run("xterm-256color");
@@ -484,7 +486,7 @@ TEST_P(PtyLooks, TheFirstScreenInTheTerminalsOwnStrings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, PtyLooks, ::testing::ValuesIn(kLooks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tarvo

@@ -102,7 +102,7 @@ TEST_P(Traits, DecidedFromTheEnvironmentAndTheDescription) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, Traits, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Traits, TheTerminalsOwnStringsWhereTheyAreNotTheStandardForms) {
   const TerminalTraits t =

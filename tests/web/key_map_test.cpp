@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         SameAsTerminal{"Enter", "A", "\x1b\r"}, SameAsTerminal{"°", "S", "\xc2\xb0"},
         SameAsTerminal{"é", "", "\xc3\xa9"}, SameAsTerminal{"½", "", "\xc2\xbd"},
         SameAsTerminal{"€", "", "\xe2\x82\xac"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& param_info) { return "Case" + std::to_string(param_info.index); });
 
 TEST(BrowserKey, KeysWithoutAPcCodeStayWithTheBrowser) {
   for (const auto& [key, mods] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -15,7 +15,7 @@ std::string drain(KeyQueue& q, std::vector<double>* times = nullptr) {
   std::string out;
   while (auto k = q.take()) {
     if (const CellPress* p = k->press()) {
-      out += "[" + std::to_string(p->row) + "," + std::to_string(p->col) + "]";
+      out.append("[").append(std::to_string(p->row)).append(",").append(std::to_string(p->col)).append("]");
     } else {
       out += k->key()->extended ? "[x" + std::to_string(k->key()->code) + "]"
                                 : std::string(1, static_cast<char>(k->key()->code));
