@@ -165,7 +165,7 @@ std::optional<InputEvent> Console::next_input(bool wait_for_it, const PressMeani
     // Input the console holds is taken without waiting for the terminal,
     // but an ending signal or the terminal's end still comes before each.
     if (terminal_.interrupted()) throw ProgramEnd{exit_break};
-    e = std::move(pending_.front());
+    e = pending_.front();
     pending_.pop_front();
   } else {
     refresh();
@@ -182,7 +182,7 @@ std::optional<InputEvent> Console::next_input(bool wait_for_it, const PressMeani
 
 // Moves every key and press the terminal holds into the console's own queue, without waiting.
 void Console::pump_keys() {
-  while (auto e = terminal_.read_input(false, {})) pending_.push_back(std::move(*e));
+  while (auto e = terminal_.read_input(false, {})) pending_.push_back(*e);
 }
 
 bool Console::break_waiting() const {
@@ -229,14 +229,13 @@ std::string Console::poll_key() {
 
 Key Console::await_key(const PressMeaning& meaning) {
   for (;;) {
-    InputEvent e = *next_input(true, meaning);
+    const InputEvent e = *next_input(true, meaning);
     if (const Key* k = e.key()) return *k;
     if (!meaning) continue;
     // The press's keys come next, each as if typed when the press came.
-    const std::vector<Key> stands_for = meaning(*e.press()).keys;
-    for (auto k = stands_for.rbegin(); k != stands_for.rend(); ++k) {
-      pending_.push_front(InputEvent{*k, e.arrived});
-    }
+    std::vector<InputEvent> stands_for;
+    for (const Key k : meaning(*e.press()).keys) stands_for.push_back(InputEvent{k, e.arrived});
+    pending_.insert(pending_.begin(), stands_for.begin(), stands_for.end());
   }
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr Key kArrows[] = {keys::right, keys::left, keys::down, keys::up};
 
 constexpr int kGridSize = 4;
+constexpr std::size_t kCells = std::size_t{kGridSize} * kGridSize;
 
 std::size_t cell_index(int row, int col) {
   return static_cast<std::size_t>(row - 1) * kGridSize + static_cast<std::size_t>(col - 1);
@@ -49,8 +50,8 @@ std::optional<std::vector<Key>> arrows_to(const GridCursor& from, MenuCell to, c
     std::size_t from = 0;
     Key arrow{};
   };
-  std::array<Step, kGridSize * kGridSize> steps{};
-  std::array<std::size_t, kGridSize * kGridSize> queue{};
+  std::array<Step, kCells> steps{};
+  std::array<std::size_t, kCells> queue{};
   if (!in_grid(from.cursor_row, from.cursor_col) || !in_grid(to.row, to.col)) return std::nullopt;
   const std::size_t start = cell_index(from.cursor_row, from.cursor_col);
   const std::size_t goal = cell_index(to.row, to.col);
