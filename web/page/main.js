@@ -2,13 +2,15 @@
 // program. Each part is a module of its own: the painter (screen_view.js)
 // and the stage it sits on (stage.js), the keys and the key bar (keys.js),
 // the sound (sound.js), the files (files.js), what a screen reader hears
-// (access.js, screen_text.js), one run of the module (program.js),
-// window.tarvo (automation.js), and the offline copy (offline.js).
+// (access.js, screen_text.js), taps and clicks on the screen (pointer.js),
+// one run of the module (program.js), window.tarvo (automation.js), and the
+// offline copy (offline.js).
 import { Announcer } from './access.js';
 import { automation } from './automation.js';
 import { checkFiles, fileChooser, knownNames, readFiles } from './files.js';
 import { takeKeys } from './keys.js';
 import { registerWorker, newBuildWaiting } from './offline.js';
+import { takePresses } from './pointer.js';
 import { Run } from './program.js';
 import { ScreenView } from './screen_view.js';
 import { Speaker, soundToggle } from './sound.js';
@@ -33,8 +35,8 @@ const say = (text) => { $('status').textContent = text; };
 const running = () => {
   const own = userFiles.length ? ` with your files: ${userFiles.map((f) => f.name).join(', ')}` : '';
   const how = matchMedia('(pointer: coarse)').matches
-    ? 'Tap the screen to type; the PC keys are above.'
-    : 'Keys go to the program; F6 moves to the page\'s controls.';
+    ? 'Tap an item to choose it; the PC keys are above.'
+    : 'Keys go to the program and a click chooses an item; F6 moves to the page\'s controls.';
   return `Running${own}. ${how}`;
 };
 
@@ -113,6 +115,13 @@ takeKeys({
     typing: $('typing'), keybar: $('keybar'), screen: $('screen'),
     controls: () => [...document.querySelectorAll('#bar button, #bar summary')],
   },
+});
+
+takePresses({
+  getRun: () => run,
+  view,
+  elements: { screen: $('screen'), picture: $('picture'), typing: $('typing') },
+  wake: () => speaker.wake(),
 });
 
 // A control used with the mouse or by touch gives the keys back to the
