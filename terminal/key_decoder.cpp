@@ -26,7 +26,6 @@ struct Parsed {
   int mods = 0;
   Key direct = keys::unknown;  // the key when there is no base
   std::size_t length = 0;
-  CellPress press{};  // of a press: the terminal's row and column
 };
 
 Parsed incomplete() { return Parsed{DecodedKey::Kind::incomplete, std::nullopt, 0, keys::unknown, 0}; }
@@ -202,12 +201,17 @@ Parsed interpret_csi(std::string_view params, char final_byte, std::size_t lengt
 }
 
 // A mouse report: a press of the first button, or nothing at all.
-Parsed mouse_report(std::size_t length, std::optional<CellPress> press = std::nullopt) {
-  Parsed p{press ? DecodedKey::Kind::press : DecodedKey::Kind::ignored, std::nullopt, 0, keys::unknown,
-           length};
-  if (press) p.press = *press;
-  return p;
+DecodedKey mouse_report(std::size_t length, std::optional<CellPress> press = std::nullopt) {
+  DecodedKey d{press ? DecodedKey::Kind::press : DecodedKey::Kind::ignored, keys::unknown, 0, 0, length};
+  if (press) {
+    d.press_row = static_cast<std::uint16_t>(press->row);
+    d.press_col = static_cast<std::uint16_t>(press->col);
+  }
+  return d;
 }
+
+// Whether the bytes begin an SGR mouse report: "ESC [ <".
+bool sgr_mouse_report(std::string_view s) { return s.size() >= 3 && s.substr(0, 3) == "\x1b[<"; }
 
 // xterm's SGR mouse report after "ESC [ <": the button number, the column
 // and the row, then "M" for a press or "m" for a release. Only a press of the
@@ -215,7 +219,7 @@ Parsed mouse_report(std::size_t length, std::optional<CellPress> press = std::nu
 // a release, another button, the wheel and motion are nothing, and so is a
 // report that is malformed or cut off: no part of one is ever a key. A
 // control byte breaks it off as it breaks any sequence, and is a key of its own.
-Parsed parse_sgr_mouse(std::string_view s, bool final) {
+DecodedKey decode_sgr_mouse(std::string_view s, bool final) {
   bool intermediates = false;
   for (std::size_t i = 3; i < s.size(); ++i) {
     const std::uint8_t c = byte_at(s, i);
@@ -233,14 +237,13 @@ Parsed parse_sgr_mouse(std::string_view s, bool final) {
     }
     return mouse_report(i + 1, CellPress{p[2], p[1]});
   }
-  return final ? mouse_report(s.size()) : incomplete();
+  return final ? mouse_report(s.size()) : DecodedKey{};
 }
 
 // After "ESC [": parameters, intermediates, one final byte.
 Parsed parse_csi(std::string_view s, bool final) {
   if (s.size() == 2) return final ? unknown_key(2) : incomplete();  // Alt+[
-  if (s[2] == '<') return parse_sgr_mouse(s, final);
-  if (s[2] == '[') {  // Linux console F1-F5: ESC [ [ A-E
+  if (s[2] == '[') {                                                // Linux console F1-F5: ESC [ [ A-E
     if (s.size() == 3) return final ? unknown_key(3) : incomplete();
     const char c = s[3];
     if (c >= 'A' && c <= 'E') return base_key(function_key(c - 'A'), 0, 4);
@@ -348,14 +351,15 @@ DecodedKey decode_key(std::string_view bytes, bool final) {
   const std::uint8_t b0 = byte_at(bytes, 0);
   Parsed p;
   if (b0 == 0x1B) {
+    if (sgr_mouse_report(bytes)) return decode_sgr_mouse(bytes, final);
     p = parse_escape(bytes, final);
   } else if (b0 >= 0x80) {
     p = parse_utf8(bytes, final);
   } else {
     p = direct_key(plain_byte(b0), 1);
   }
-  if (p.kind != DecodedKey::Kind::key) return DecodedKey{p.kind, keys::unknown, p.length, p.press};
-  return DecodedKey{p.kind, with_modifiers(p), p.length};
+  if (p.kind != DecodedKey::Kind::key) return DecodedKey{p.kind, keys::unknown, 0, 0, p.length};
+  return DecodedKey{p.kind, with_modifiers(p), 0, 0, p.length};
 }
 
 namespace {
@@ -442,20 +446,18 @@ void KeyDecoder::drop_taken_bytes() {
   }
 }
 
-std::optional<Input> KeyDecoder::next_input(double time) { return take(false, time); }
-
-std::optional<Input> KeyDecoder::next_input_at_end() { return take(true, 0); }
-
 std::optional<Key> KeyDecoder::next(double time) {
-  while (const std::optional<Input> in = take(false, time)) {
-    if (const Key* k = std::get_if<Key>(&*in)) return *k;
+  Input in;
+  while (take(false, time, in)) {
+    if (const Key* k = std::get_if<Key>(&in)) return *k;
   }
   return std::nullopt;
 }
 
 std::optional<Key> KeyDecoder::next_at_end() {
-  while (const std::optional<Input> in = take(true, 0)) {
-    if (const Key* k = std::get_if<Key>(&*in)) return *k;
+  Input in;
+  while (take(true, 0, in)) {
+    if (const Key* k = std::get_if<Key>(&in)) return *k;
   }
   return std::nullopt;
 }
@@ -465,9 +467,9 @@ std::optional<double> KeyDecoder::deadline() const {
   return times_.back() + escape_delay;
 }
 
-std::optional<Input> KeyDecoder::take(bool at_end, double time) {
-  std::optional<Input> key;
-  while (!key && !empty()) {
+bool KeyDecoder::take(bool at_end, double time, Input& in) {
+  DecodedKey d;
+  while (!empty()) {
     const std::size_t span = key_span();
     // The key's bytes are all there once a pause or another key follows
     // them, the input has ended, or the escape delay has passed since the last.
@@ -475,16 +477,22 @@ std::optional<Input> KeyDecoder::take(bool at_end, double time) {
         at_end || span < bytes_.size() - head_ || time - times_[head_ + span - 1] >= escape_delay;
     if (!final && scanned_ > 0) break;  // an unfinished CSI sequence: nothing to decode yet
     examined_ += span;
-    const DecodedKey d = decode_key(std::string_view(bytes_).substr(head_, span), final);
+    d = decode_key(std::string_view(bytes_).substr(head_, span), final);
     if (d.kind == DecodedKey::Kind::incomplete) break;
     arrival_ = times_[head_];
     head_ += d.length;
     scanned_ = 0;
-    if (d.kind == DecodedKey::Kind::key) key = d.key;
-    if (d.kind == DecodedKey::Kind::press) key = d.press;
+    if (d.kind != DecodedKey::Kind::ignored) break;
   }
   drop_taken_bytes();
-  return key;
+  if (d.kind == DecodedKey::Kind::key) {
+    in = d.key;
+  } else if (d.kind == DecodedKey::Kind::press) {
+    in = d.press();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tarvo

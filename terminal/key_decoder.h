@@ -6,6 +6,7 @@
 // clock of its own.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ namespace tarvo {
 
 // What the bytes at the front of the input make.
 struct DecodedKey {
-  enum class Kind {
+  enum class Kind : std::uint8_t {
     key,         // one key, made of the first `length` bytes
     press,       // a press of the pointer's first button, made of the first `length` bytes
     ignored,     // the first `length` bytes make nothing (a paste marker, any other mouse report)
@@ -26,8 +27,11 @@ struct DecodedKey {
   };
   Kind kind = Kind::incomplete;
   Key key{};
+  // Of a press: the terminal's row and column, from 1 (a report's numbers
+  // have at most four digits).
+  std::uint16_t press_row = 0, press_col = 0;
   std::size_t length = 0;
-  CellPress press{};  // of a press: the terminal's row and column, from 1
+  CellPress press() const { return CellPress{press_row, press_col}; }
 };
 
 // Decodes the key at the front of a non-empty byte string. With `final` set
@@ -53,10 +57,10 @@ class KeyDecoder {
   // The next key or press at `time`: a complete one at once; an incomplete
   // sequence once a pause of escape_delay follows it. Nothing when none is
   // ready. A press is at the terminal's row and column.
-  std::optional<Input> next_input(double time);
+  std::optional<Input> next_input(double time) { return taken(false, time); }
   // The next key or press when the input has ended: incomplete sequences are
   // taken as they are.
-  std::optional<Input> next_input_at_end();
+  std::optional<Input> next_input_at_end() { return taken(true, 0); }
   // The same for keys alone: presses are passed over.
   std::optional<Key> next(double time);
   std::optional<Key> next_at_end();
@@ -70,7 +74,15 @@ class KeyDecoder {
   std::size_t bytes_examined() const { return examined_; }
 
  private:
-  std::optional<Input> take(bool at_end, double time);
+  // Takes the next key or press into `in`; false when none is ready.
+  bool take(bool at_end, double time, Input& in);
+  // The same as an optional, inline so that the caller reads what it needs
+  // of it in place.
+  std::optional<Input> taken(bool at_end, double time) {
+    Input in;
+    if (!take(at_end, time, in)) return std::nullopt;
+    return in;
+  }
   std::size_t key_span();
   void drop_taken_bytes();
 
