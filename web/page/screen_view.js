@@ -1,6 +1,8 @@
 // The screen painter: takes the screens the module hands over, keeps the
 // newest, and paints what changed once an animation frame, on the canvas's
-// own device pixels. The text layer over the picture holds each row's text
+// own device pixels: each canvas in a pass of its own (an engine may flush
+// its drawing whenever the drawing moves from one canvas to another, which
+// made a screen cost seconds). The text layer over the picture holds each row's text
 // (selectable, and what a screen reader reads), with the highlighted item
 // marked. Blinking text and the cursor blink through CSS animations on
 // layers of their own, so a waiting screen costs the page no task at all.
@@ -116,7 +118,7 @@ export class ScreenView {
     this.border = bytes[h.border];
     if (this.size) {
       if (borderChanged) this.paintBorder();
-      for (const i of changed) this.paintCell(i);
+      if (changed.length) this.paintCells(changed);
     }
     if (cursorMoved || changed.length) this.placeCursor(cursorMoved);
     for (const listener of this.listeners) listener();
@@ -205,7 +207,7 @@ export class ScreenView {
   paintAll() {
     if (!this.size || !this.tables) return;
     this.paintBorder();
-    for (let i = 0; i < ROWS * COLS; i++) this.paintCell(i);
+    this.paintCells(null);
   }
 
   paintBorder() {
@@ -218,26 +220,42 @@ export class ScreenView {
     ctx.fillRect(ox + w - m, oy + m, m, h - 2 * m);
   }
 
-  // One cell: the background on the picture, the glyph (as a shape or from
-  // the font) on the picture or, when it blinks, on the blinking layer.
-  paintCell(i) {
+  // Cells (their indexes, or null for all of them): on the picture each
+  // cell's background and its steady glyph, then on the blinking layer the
+  // blinking glyphs, the cells cleared there first.
+  paintCells(cells) {
     const { cw, ch, m, ox, oy } = this.size;
     const t = this.tables;
-    const code = this.drawn[i * 4];
-    const fg = t.palette[this.drawn[i * 4 + 1]];
-    const blink = this.drawn[i * 4 + 3] === 1;
-    const x = ox + m + (i % COLS) * cw;
-    const y = oy + m + Math.floor(i / COLS) * ch;
-    this.ctx.fillStyle = t.palette[this.drawn[i * 4 + 2]];
-    this.ctx.fillRect(x, y, cw, ch);
-    this.blinkCtx.clearRect(x, y, cw, ch);
-    this.paintGlyph(blink ? this.blinkCtx : this.ctx, code, fg, x, y);
+    const all = cells === null;
+    const count = all ? ROWS * COLS : cells.length;
+    const blinking = [];
+    const ctx = this.ctx;
+    ctx.font = this.font;
+    for (let k = 0; k < count; k++) {
+      const i = all ? k : cells[k];
+      const x = ox + m + (i % COLS) * cw;
+      const y = oy + m + Math.floor(i / COLS) * ch;
+      ctx.fillStyle = t.palette[this.drawn[i * 4 + 2]];
+      ctx.fillRect(x, y, cw, ch);
+      if (this.drawn[i * 4 + 3] === 1) blinking.push(i);
+      else this.paintGlyph(ctx, i, x, y);
+    }
+    const blink = this.blinkCtx;
+    blink.font = this.font;
+    if (all) {
+      blink.clearRect(0, 0, this.size.width, this.size.height);
+    } else {
+      for (const i of cells) blink.clearRect(ox + m + (i % COLS) * cw, oy + m + Math.floor(i / COLS) * ch, cw, ch);
+    }
+    for (const i of blinking) this.paintGlyph(blink, i, ox + m + (i % COLS) * cw, oy + m + Math.floor(i / COLS) * ch);
   }
 
-  paintGlyph(ctx, code, fg, x, y) {
+  // The glyph of cell i at x, y: a box-drawing shape, a block, or the font's glyph.
+  paintGlyph(ctx, i, x, y) {
     const { cw, ch } = this.size;
     const t = this.tables;
-    ctx.fillStyle = fg;
+    const code = this.drawn[i * 4];
+    ctx.fillStyle = t.palette[this.drawn[i * 4 + 1]];
     const shape = t.shapes[code];
     if (shape && shape.bands !== undefined) {
       this.paintBands(ctx, shape.bands, x, y);
@@ -253,7 +271,6 @@ export class ScreenView {
       ctx.beginPath();
       ctx.rect(x, y, cw, ch);
       ctx.clip();
-      ctx.font = this.font;
       ctx.textAlign = 'center';
       ctx.textBaseline = 'middle';
       ctx.fillText(t.glyphs[code], x + cw / 2, y + ch / 2, cw);
