@@ -296,33 +296,39 @@ export class ScreenView {
 
   // The cursor: its own element over the cell, in the cell's foreground
   // colour, a line near the bottom or the lower half; a cursor that moves
-  // shows at once (its blink starts again).
+  // shows at once (its blink starts again). The editable element goes with
+  // it, or to the highlighted item (or the first cell) while no cursor is
+  // shown, so that it always lies on the picture where the view follows.
   placeCursor(moved = false) {
     const el = this.el.cursor;
     const c = this.cursor;
-    if (!c.shown || !this.size || !this.tables) {
+    if (!this.size || !this.tables) {
       el.hidden = true;
       return;
     }
-    const where = this.cellBox(c.row, c.col);
-    this.el.caret.style.transform = `translate(${where.x}px, ${where.y}px)`;
+    const mark = this.marks[0];
+    const at = c.shown ? this.cellBox(c.row, c.col) : this.cellBox(mark ? mark.row + 1 : 1, mark ? mark.from + 1 : 1);
+    this.el.caret.style.transform = `translate(${at.x}px, ${at.y}px)`;
+    if (!c.shown) {
+      el.hidden = true;
+      return;
+    }
     const { dpr, ch } = this.size;
-    const box = this.cellBox(c.row, c.col);
     const i = this.index(c.row, c.col);
-    let top = box.y;
-    let height = box.h;
+    let top;
+    let height;
     if (c.shape !== 1) {
       const line = Math.max(1, Math.round(ch / 8));
-      top = box.y + (ch - line - Math.round(ch / 16)) / dpr;
+      top = at.y + (ch - line - Math.round(ch / 16)) / dpr;
       height = line / dpr;
     } else {
-      top = box.y + (ch / 2) / dpr;
-      height = box.h / 2;
+      top = at.y + (ch / 2) / dpr;
+      height = at.h / 2;
     }
     el.hidden = false;
-    el.style.width = `${box.w}px`;
+    el.style.width = `${at.w}px`;
     el.style.height = `${height}px`;
-    el.style.transform = `translate(${box.x}px, ${top}px)`;
+    el.style.transform = `translate(${at.x}px, ${top}px)`;
     el.style.backgroundColor = this.tables.palette[this.drawn[i * 4 + 1]];
     if (moved) for (const a of el.getAnimations()) a.currentTime = 0;
   }
