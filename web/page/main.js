@@ -110,7 +110,7 @@ takeKeys({
   speaker,
   say,
   elements: {
-    typing: $('typing'), keybar: $('keybar'), screen: $('screen'),
+    typing: $('typing'), keybar: $('keybar'), screen: $('screen'), help: $('help'),
     controls: () => [...document.querySelectorAll('#bar button, #bar summary')],
   },
 });

@@ -117,6 +117,48 @@ describe('keyboard only', () => {
     assert.deepEqual((await pageState(page)).rows, reference(`${opening} 1`).rows);
   }));
 
+  test('a focused control keeps every key: Esc closes Help, a letter or Esc reaches nothing of the program', () => session.withPage(async (page) => {
+    await typeScript(page, opening);
+    await settle(page);
+    const program = async (what) => {
+      await settle(page);
+      assert.deepEqual((await pageState(page)).rows, reference(opening).rows, `${what}: the program got nothing`);
+      assert.equal(await page.evaluate(() => window.tarvo.ended()), false, `${what}: the program runs`);
+      assert.deepEqual(await page.evaluate(() => window.__tones), [], `${what}: not even as a wrong key`);
+    };
+    for (const selector of ['#load', '#mute', '#help summary']) {
+      await page.focus(selector);
+      for (const key of ['Escape', 'q', 'ArrowDown', '1']) await press(page, key);
+      await program(selector);
+    }
+    // Help open, the focus in it: Esc closes it and leaves the focus on its summary.
+    await page.focus('#help summary');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#help', (d) => d.open), true);
+    await press(page, 'Escape');
+    assert.equal(await page.$eval('#help', (d) => d.open), false, 'Esc closed Help');
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+    await program('Esc with Help open');
+    // A key bar button (on a desktop only there for the keyboard's sake when shown).
+    await page.$eval('#keybar', (bar) => { bar.style.display = 'flex'; });
+    await page.focus('#keybar [data-pc-key="Tab"]');
+    for (const key of ['Escape', 'q']) await press(page, key);
+    await program('a key bar button');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.deepEqual((await pageState(page)).rows, reference(`${opening} <Tab>`).rows, 'Enter on the bar\'s Tab sends its own key');
+  }));
+
+  test('the key bar\'s buttons are named with their visible labels as words', () => session.withPage(async (page) => {
+    const buttons = await page.$$eval('#keybar button', (all) => all.map((b) => ({ label: b.textContent, name: b.getAttribute('aria-label') })));
+    const words = (text) => text.toLowerCase().split(/[^a-z0-9]+/).filter(Boolean);
+    for (const { label, name } of buttons) {
+      const said = words(name);
+      for (const word of words(label)) assert.ok(said.includes(word), `"${name}" holds "${word}" of ${label}`);
+    }
+    assert.deepEqual(buttons.filter((b) => ['Esc', 'Del', 'Ins'].includes(b.label)).map((b) => b.name), ['Esc (Escape)', 'Del (Delete)', 'Ins (Insert)']);
+  }));
+
   test('every control shows where the focus is', () => session.withPage(async (page) => {
     for (const id of ['load', 'mute']) {
       await page.focus(`#${id}`);
