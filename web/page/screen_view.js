@@ -2,11 +2,12 @@
 // newest, and paints what changed once an animation frame, on the canvas's
 // own device pixels: each canvas in a pass of its own (an engine may flush
 // its drawing whenever the drawing moves from one canvas to another, which
-// made a screen cost seconds). The text layer over the picture holds each row's text
-// (selectable, and what a screen reader reads), with the highlighted item
-// marked. Blinking text and the cursor blink through CSS animations on
-// layers of their own, so a waiting screen costs the page no task at all.
-import { COLS, ROWS, highlights } from './screen_text.js';
+// made a screen cost seconds). The text layer over the picture holds each
+// row's text (selectable, and what a screen reader reads, with the box and
+// line glyphs hidden from it), with the highlighted item marked. Blinking
+// text and the cursor blink through CSS animations on layers of their own,
+// so a waiting screen costs the page no task at all.
+import { COLS, ROWS, highlights, isFrame } from './screen_text.js';
 
 const BORDER_CELLS = 2;   // the border is two cell widths wide on every side
 const FRAME_MS = 1000 / 60;
@@ -134,21 +135,16 @@ export class ScreenView {
     for (const r of rows) {
       const row = this.rows[r];
       const chars = [...this.texts[r]];
-      const here = marks.filter((m) => m.row === r);
-      if (!here.length) {
-        row.textContent = this.texts[r];
-        continue;
-      }
       row.textContent = '';
       let c = 0;
-      for (const m of here) {
-        row.append(chars.slice(c, m.from).join(''));
+      for (const m of marks.filter((k) => k.row === r)) {
+        row.append(...readable(chars.slice(c, m.from)));
         const mark = document.createElement('mark');
-        mark.textContent = chars.slice(m.from, m.to).join('');
+        mark.append(...readable(chars.slice(m.from, m.to)));
         row.append(mark);
         c = m.to;
       }
-      row.append(chars.slice(c).join(''));
+      row.append(...readable(chars.slice(c)));
     }
   }
 
@@ -348,4 +344,26 @@ export class ScreenView {
       blink: this.drawn[i * 4 + 3] === 1,
     };
   }
+}
+
+// A row's characters as the text layer holds them: the runs of box, line
+// and block glyphs in elements hidden from assistive technology (they stay
+// in the text that is selected and copied), the rest as plain text.
+function readable(chars) {
+  const nodes = [];
+  let from = 0;
+  for (let c = 1; c <= chars.length; c++) {
+    if (c < chars.length && isFrame(chars[c]) === isFrame(chars[from])) continue;
+    const text = chars.slice(from, c).join('');
+    if (isFrame(chars[from])) {
+      const span = document.createElement('span');
+      span.setAttribute('aria-hidden', 'true');
+      span.textContent = text;
+      nodes.push(span);
+    } else {
+      nodes.push(text);
+    }
+    from = c;
+  }
+  return nodes;
 }
