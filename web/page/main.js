@@ -33,7 +33,7 @@ const say = (text) => { $('status').textContent = text; };
 const running = () => {
   const own = userFiles.length ? ` with your files: ${userFiles.map((f) => f.name).join(', ')}` : '';
   const how = matchMedia('(pointer: coarse)').matches
-    ? 'Tap the screen to type; the PC keys are above.'
+    ? 'Tap the screen to type; the key bar has the PC keys.'
     : 'Keys go to the program; F6 moves to the page\'s controls.';
   return `Running${own}. ${how}`;
 };
@@ -110,7 +110,7 @@ takeKeys({
   speaker,
   say,
   elements: {
-    typing: $('typing'), keybar: $('keybar'), screen: $('screen'),
+    typing: $('typing'), keybar: $('keybar'), screen: $('screen'), help: $('help'),
     controls: () => [...document.querySelectorAll('#bar button, #bar summary')],
   },
 });
