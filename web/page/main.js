@@ -35,7 +35,7 @@ const say = (text) => { $('status').textContent = text; };
 const running = () => {
   const own = userFiles.length ? ` with your files: ${userFiles.map((f) => f.name).join(', ')}` : '';
   const how = matchMedia('(pointer: coarse)').matches
-    ? 'Tap an item to choose it; the PC keys are above.'
+    ? 'Tap an item to choose it; the key bar has the PC keys.'
     : 'Keys go to the program and a click chooses an item; F6 moves to the page\'s controls.';
   return `Running${own}. ${how}`;
 };
@@ -112,7 +112,7 @@ takeKeys({
   speaker,
   say,
   elements: {
-    typing: $('typing'), keybar: $('keybar'), screen: $('screen'),
+    typing: $('typing'), keybar: $('keybar'), screen: $('screen'), help: $('help'),
     controls: () => [...document.querySelectorAll('#bar button, #bar summary')],
   },
 });

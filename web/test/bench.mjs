@@ -3,12 +3,14 @@
 // page's start to its first screen, from a key event to the frame that paints
 // its answer, long pastes at the amount prompt against the headless program
 // on the same keys, the page's task time while the program waits at each
-// kind of wait, and Lighthouse's performance score. Prints one line per
-// figure (run by bench/run through web/test/run bench).
+// kind of wait, the first screen in Firefox and WebKitGTK against Chromium,
+// and Lighthouse's performance score. Prints one line per figure (run by
+// bench/run through web/test/run bench).
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { ENGINES, enginePath, launchEngine } from './engines.mjs';
 import { lighthouse } from './lighthouse.mjs';
 import { dataDir, launch, openPage, press, screenshotTool, serve, settle, siteDir, taskTime, typeScript } from './support.mjs';
 
@@ -152,6 +154,42 @@ try {
 } finally {
   await browser.close();
   await server.close();
+}
+
+// The first screen in each engine there is, on first visits (nothing cached,
+// no service worker): the time from the page's start to its first screen
+// painted, the median of five, each engine against Chromium.
+{
+  const firstScreens = {};
+  const served = await serve();
+  try {
+    for (const engine of ENGINES) {
+      if (!enginePath(engine)) continue;
+      const engineBrowser = await launchEngine(engine);
+      try {
+        const times = [];
+        for (let i = 0; i < 5; i++) {
+          const page = await engineBrowser.firstVisit();
+          await page.goto(served.url);
+          await page.waitForFunction(() => window.tarvo !== undefined);
+          times.push(await page.evaluate(async () => {
+            await window.tarvo.ready;
+            return performance.getEntriesByName('tarvo-first-screen')[0].startTime;
+          }));
+          await page.close();
+        }
+        firstScreens[engine] = median(times);
+      } finally {
+        await engineBrowser.close();
+      }
+    }
+  } finally {
+    await served.close();
+  }
+  const names = { chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebKitGTK' };
+  const base = firstScreens.chromium;
+  const shown = Object.entries(firstScreens).map(([engine, ms]) => `${names[engine]} ${ms.toFixed(0)} ms${engine === 'chromium' ? '' : ` (${(ms / base).toFixed(2)}x)`}`);
+  console.log(`engines|First screen in each engine, first visits (median of 5; goal: within 2x of Chromium)|${shown.join(', ')}`);
 }
 
 // Lighthouse, mobile, default settings, the folder served by Python's server.
