@@ -4,6 +4,7 @@
 // keys that come before the module is there wait here, in order, and go
 // over as soon as it is.
 import { prepareFolder } from './files.js';
+import { KeyRecord } from './link.js';
 
 // The module's three files are fetched at once, as soon as the page's
 // script runs (the page itself has been parsed by then, so they take
@@ -46,6 +47,7 @@ export class Run {
     this.firstScreen = false;   // drawn
     this.status = null;         // the exit status once ended
     this.resume = null;         // ends the program's wait for a key
+    this.record = new KeyRecord();  // what the program took, for a link to its screen
     let ready;
     this.ready = new Promise((resolve) => { ready = resolve; });
     const run = this;
@@ -143,7 +145,9 @@ export class Run {
       return true;
     }
     this.setKeyName(name);
-    return this.module._tarvo_key(mods, time) === 1;
+    if (this.module._tarvo_key(mods, time) !== 1) return false;
+    this.record.key(name, mods);
+    return true;
   }
 
   // The keys of a keyboard event.
@@ -160,5 +164,6 @@ export class Run {
     }
     this.setText(text);
     this.module._tarvo_type(time);
+    this.record.text(text);
   }
 }
