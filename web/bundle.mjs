@@ -6,7 +6,9 @@
 // else is refused: named imports of relative modules (`import { a, b as c }
 // from './x.js';`), exports on declarations (`export function`, `export
 // class`, `export const`), no cycle; a dynamic import's relative address is
-// written for the bundle's place.
+// written for the bundle's place. Lines that hold only a comment, and blank
+// lines, are left out (the modules write no text over several lines), so
+// that the browser has half as much to read.
 //   node bundle.mjs ENTRY.js OUT.js
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, relative, resolve } from 'node:path';
@@ -48,6 +50,7 @@ function load(path, trail = []) {
     if (!rel.startsWith('.')) rel = `./${rel}`;
     return `import('${rel}')`;
   });
+  code = code.split('\n').filter((line) => line.trim() && !line.trim().startsWith('//')).join('\n');
   for (const target of imports) load(target, [...trail, path]);
   modules.set(path, { name: variable(path), code, exported });
   order.push(path);
@@ -58,8 +61,8 @@ const names = new Set([...modules.values()].map((m) => m.name));
 if (names.size !== modules.size) throw new Error('bundle: two modules of one name');
 const parts = order.map((path) => {
   const { name, code, exported } = modules.get(path);
-  return `// ${relative(dirname(entry), path)}\nconst ${name} = (() => {\n${code.trimEnd()}\nreturn { ${exported.join(', ')} };\n})();\n`;
+  return `const ${name} = (() => {\n${code.trimEnd()}\nreturn { ${exported.join(', ')} };\n})();\n`;
 });
-const bundle = `// The page's modules in one file, written by the build (web/bundle.mjs) from web/page/.\n${parts.join('\n')}`;
+const bundle = `// The page's modules in one file, written by the build (web/bundle.mjs) from web/page/.\n${parts.join('')}`;
 new Script(bundle, { filename: out });  // refuses what does not parse
 writeFileSync(out, bundle);

@@ -6,20 +6,20 @@
 import { prepareFolder } from './files.js';
 import { KeyRecord } from './link.js';
 
-// The module's three files are fetched at once, as soon as the page's
-// script runs (the page itself has been parsed by then, so they take
-// nothing from its first paint).
-const fetched = Promise.resolve().then(() => {
-  for (const [href, rel, as] of [['tarvo.js', 'modulepreload'], ['tarvo.wasm', 'preload', 'fetch'], ['tarvo.data', 'preload', 'fetch']]) {
-    const link = document.createElement('link');
-    Object.assign(link, { rel, href });
-    if (as) {
-      link.as = as;
-      link.crossOrigin = 'anonymous';
-    }
-    document.head.append(link);
-  }
+// The module's three files are fetched from the start (index.html preloads
+// them beside the page's own files): tarvo.js is imported when a run needs
+// it, the code is compiled as it comes (once for every run), and the data
+// files' package is kept as bytes that each run is handed a copy of.
+const fetchOk = (url) => fetch(url, { credentials: 'same-origin' }).then((response) => {
+  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+  return response;
 });
+const compiled = WebAssembly.compileStreaming
+  ? WebAssembly.compileStreaming(fetchOk('tarvo.wasm'))
+  : fetchOk('tarvo.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+const dataPackage = fetchOk('tarvo.data').then((r) => r.arrayBuffer());
+compiled.catch(() => {});
+dataPackage.catch(() => {});
 
 // One turn of the browser's event loop: a message task, which a timer's
 // 4 ms floor does not hold back.
@@ -102,7 +102,14 @@ export class Run {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     };
-    this.loading = fetched.then(() => import('../tarvo.js')).then(({ default: createTarvo }) => createTarvo(module));
+    this.loading = Promise.all([import('../tarvo.js'), compiled, dataPackage]).then(([{ default: createTarvo }, code, bytes]) => {
+      module.instantiateWasm = (imports, receive) => {
+        WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), (error) => console.error(error));
+        return {};
+      };
+      module.getPreloadedPackage = () => bytes.slice(0);
+      return createTarvo(module);
+    });
   }
 
   // Leaves the program to itself: a fresh run takes the page.
