@@ -71,6 +71,8 @@ const gzip = files.reduce((a, f) => a + f.gzip, 0);
 const biggest = files.sort((a, b) => b.size - a.size).slice(0, 3)
   .map((f) => `${f.name} ${kb(f.size)}/${kb(f.gzip)}`).join(', ');
 console.log(`size|Static folder (plain / gzip)|${kb(total)} / ${kb(gzip)} (${biggest})`);
+const wasm = files.find((f) => f.name === 'tarvo.wasm');
+console.log(`wasm|tarvo.wasm (Asyncify for the functions that can wait alone)|${wasm.size.toLocaleString('en')} bytes, ${(wasm.size / 1000).toFixed(1)} kB (goal: 180 kB or less)`);
 
 const server = await serve();
 const browser = await launch();
