@@ -6,20 +6,24 @@
 import { prepareFolder } from './files.js';
 import { KeyRecord } from './link.js';
 
-// The module's three files are fetched from the start (index.html preloads
-// them beside the page's own files): tarvo.js is imported when a run needs
-// it, the code is compiled as it comes (once for every run), and the data
-// files' package is kept as bytes that each run is handed a copy of.
+// The module's three files are fetched once the page has first been painted
+// (its status, the bars), so that they take nothing from that paint: the
+// code compiled as it comes (once for every run), the data files' package
+// kept as bytes that each run is handed a copy of, tarvo.js preloaded for
+// the runs' imports.
 const fetchOk = (url) => fetch(url, { credentials: 'same-origin' }).then((response) => {
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
   return response;
 });
-const compiled = WebAssembly.compileStreaming
+const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+const compiled = painted.then(() => (WebAssembly.compileStreaming
   ? WebAssembly.compileStreaming(fetchOk('tarvo.wasm'))
-  : fetchOk('tarvo.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
-const dataPackage = fetchOk('tarvo.data').then((r) => r.arrayBuffer());
+  : fetchOk('tarvo.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes))));
+const dataPackage = painted.then(() => fetchOk('tarvo.data')).then((r) => r.arrayBuffer());
+const imported = painted.then(() => import('../tarvo.js'));
 compiled.catch(() => {});
 dataPackage.catch(() => {});
+imported.catch(() => {});
 
 // One turn of the browser's event loop: a message task, which a timer's
 // 4 ms floor does not hold back.
@@ -102,7 +106,7 @@ export class Run {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     };
-    this.loading = Promise.all([import('../tarvo.js'), compiled, dataPackage]).then(([{ default: createTarvo }, code, bytes]) => {
+    this.loading = Promise.all([imported, compiled, dataPackage]).then(([{ default: createTarvo }, code, bytes]) => {
       module.instantiateWasm = (imports, receive) => {
         WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), (error) => console.error(error));
         return {};
