@@ -169,7 +169,7 @@ describe('keyboard only', () => {
       assert.equal(await page.evaluate(() => window.tarvo.ended()), false, `${what}: the program runs`);
       assert.deepEqual(await page.evaluate(() => window.__tones), [], `${what}: not even as a wrong key`);
     };
-    for (const selector of ['#load', '#mute', '#help summary']) {
+    for (const selector of ['#load', '#mute', '#help summary', '#copylink']) {
       await page.focus(selector);
       for (const key of ['Escape', 'q', 'ArrowDown', '1']) await press(page, key);
       await program(selector);

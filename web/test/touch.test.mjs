@@ -139,8 +139,9 @@ describe('a phone\'s windows', () => {
         assert.ok(bar.height <= 60, `the bar keeps to one line (${bar.height} px)`);
       } else {
         assert.ok(keybar.top >= stage.bottom - 0.5, 'the key bar is under the screen');
+        // In whole device pixels a cell wide: the picture falls short by less than one.
         const picture = g.cells.h * 54 / 50;
-        assert.ok(picture >= g.stage.h - 1, `the picture (${picture} px) takes the stage's height (${g.stage.h})`);
+        assert.ok(picture > g.stage.h - g.cellWidth, `the picture (${picture} px) takes the stage's height (${g.stage.h})`);
       }
       // Every cell can be panned to.
       assert.ok(g.cells.x >= 0 && g.cells.y >= 0 && g.cells.x + g.cells.w <= g.stage.scrollW + 1 && g.cells.y + g.cells.h <= g.stage.scrollH + 1,
