@@ -213,7 +213,7 @@ void category_screen(const ConverterContext& c, int category_number) {
   g.cursor_row = 1;
   g.cursor_col = 1;
 
-  const SettleCursor settle = [&](GridCursor& cursor) {
+  const auto settle = [&](GridCursor& cursor) {
     if (one_column) {
       settle_column_cursor(cursor);
     } else {

@@ -39,7 +39,7 @@ const running = () => {
   const own = userFiles.length ? ` with your files: ${userFiles.map((f) => f.name).join(', ')}` : '';
   const how = matchMedia('(pointer: coarse)').matches
     ? 'Tap an item to choose it; the key bar has the PC keys.'
-    : 'Keys go to the program and a click chooses an item; F6 moves to the page\'s controls.';
+    : 'A click chooses an item; F6 moves to the page\'s controls.';
   return `Running${own}. ${how}`;
 };
 

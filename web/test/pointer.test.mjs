@@ -29,7 +29,10 @@ async function scrollTo(page, row, col) {
   }, row, col);
 }
 
+// A tap as a person gives one: not so soon after the last that the two make
+// a double tap (which selects a word).
 const tap = async (page, row, col) => {
+  await new Promise((r) => setTimeout(r, 400));
   await scrollTo(page, row, col);
   const { x, y } = await cellCentre(page, row, col);
   await page.touchscreen.tap(x, y);
