@@ -161,12 +161,16 @@ void Console::scroll_up() {
 
 std::optional<InputEvent> Console::next_input(bool wait_for_it, const PressMeaning& meaning) {
   std::optional<InputEvent> e;
-  if (!pending_.empty()) {
+  if (next_of_press_ < keys_of_press_.size() || !pending_.empty()) {
     // Input the console holds is taken without waiting for the terminal,
     // but an ending signal or the terminal's end still comes before each.
     if (terminal_.interrupted()) throw ProgramEnd{exit_break};
-    e = pending_.front();
-    pending_.pop_front();
+    if (next_of_press_ < keys_of_press_.size()) {
+      e = InputEvent{keys_of_press_[next_of_press_++], press_arrival_};
+    } else {
+      e = pending_.front();
+      pending_.pop_front();
+    }
   } else {
     refresh();
     do {
@@ -233,9 +237,9 @@ Key Console::await_key(const PressMeaning& meaning) {
     if (const Key* k = e.key()) return *k;
     if (!meaning) continue;
     // The press's keys come next, each as if typed when the press came.
-    std::vector<InputEvent> stands_for;
-    for (const Key k : meaning(*e.press()).keys) stands_for.push_back(InputEvent{k, e.arrived});
-    pending_.insert(pending_.begin(), stands_for.begin(), stands_for.end());
+    keys_of_press_ = meaning(*e.press()).keys;
+    next_of_press_ = 0;
+    press_arrival_ = e.arrived;
   }
 }
 

@@ -157,9 +157,13 @@ class Console final : private ReadWatch {
   int cur_bg_ = 0;
   int cur_border_ = 0;
   double tone_end_ = 0;
-  // Keys and presses read from the terminal and not yet taken, and the keys
-  // of a press taken, which come first.
+  // Keys and presses read from the terminal and not yet taken.
   std::deque<InputEvent> pending_;
+  // The keys the press taken last stands for, from next_of_press_ on not
+  // yet taken: they come before the pending input, arrived with the press.
+  std::vector<Key> keys_of_press_;
+  std::size_t next_of_press_ = 0;
+  std::optional<double> press_arrival_;
   std::optional<double> key_arrival_;  // when the key (or press) read last arrived
   double read_began_ = 0;
   // When the program began to read files with nothing shown since it took

@@ -70,6 +70,12 @@ struct EntryCells {
   bool on_entry_line(int row) const { return row >= positions.front().row && row <= positions.back().row; }
 };
 
+// A press on the entry's row is where typing goes on; it stands for no key,
+// and nor does one anywhere else.
+auto entry_row_press(const EntryCells& cells) {
+  return [&cells](CellPress p) { return PressKeys{{}, cells.on_entry_line(p.row)}; };
+}
+
 // Reads and edits one line from the print position; returns the whole entry
 // after Enter, with the print position at column 1 of the row below the cursor.
 // A press means what `meaning` says; without one, a press anywhere stands for
@@ -78,11 +84,11 @@ std::string edit_line(Console& console, const PressMeaning& meaning) {
   LineEntry entry;
   entry.start_col = console.print_col();
   EntryCells cells(console);
-  const PressMeaning on_entry = [&](CellPress p) { return PressKeys{{}, cells.on_entry_line(p.row)}; };
+  const auto on_entry = entry_row_press(cells);
   for (;;) {
     cells.place_at(entry.index);
     console.show_cursor(entry.insert_mode ? CursorShape::half_block : CursorShape::underline);
-    const Key key = console.await_key(meaning ? meaning : on_entry);
+    const Key key = console.await_key(meaning ? meaning : PressMeaning(on_entry));
     console.hide_cursor();
     const EditResult change = apply_key(entry, key);
     switch (change.outcome) {

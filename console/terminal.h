@@ -4,8 +4,8 @@
 // Implemented by the curses front end for real terminals, by the page's
 // terminal and by the headless terminal for tests.
 
-#include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "console/screen.h"
@@ -30,9 +30,35 @@ struct PressKeys {
   bool typing_follows = false;
 };
 
-// Each screen's own answer, worked out from what it drew; empty where a
-// press means nothing.
-using PressMeaning = std::function<PressKeys(CellPress)>;
+// Each screen's own answer, worked out from what it drew: a reference to a
+// function, or to a callable (a lambda) that lives as long as the call that
+// waits with it; empty where a press means nothing. It owns nothing, so a
+// screen that waits with one keeps no object that needs destroying.
+class PressMeaning {
+ public:
+  PressMeaning() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor): a screen passes its function as it is
+  PressMeaning(PressKeys (*function)(CellPress)) : function_(function) {}
+  template <typename Callable>
+  requires(!std::is_same_v<std::remove_cvref_t<Callable>, PressMeaning> &&
+           !std::is_function_v<std::remove_cvref_t<Callable>> &&
+           std::is_invocable_r_v<PressKeys, const Callable&, CellPress>)
+      // NOLINTNEXTLINE(google-explicit-constructor): a screen passes its lambda as it is
+      PressMeaning(const Callable& callable)
+      : callable_(&callable),
+        call_([](const void* c, CellPress p) -> PressKeys { return (*static_cast<const Callable*>(c))(p); }) {
+  }
+
+  PressKeys operator()(CellPress p) const {
+    return function_ != nullptr ? function_(p) : call_(callable_, p);
+  }
+  explicit operator bool() const { return function_ != nullptr || call_ != nullptr; }
+
+ private:
+  PressKeys (*function_)(CellPress) = nullptr;
+  const void* callable_ = nullptr;
+  PressKeys (*call_)(const void*, CellPress) = nullptr;
+};
 
 class Terminal {
  public:

@@ -101,6 +101,23 @@ void wrap_menu_cursor(GridCursor& g) {
   if (g.cursor_row == 5) g.cursor_row = 1;
 }
 
+// The menu's settling for the arrows of a press: the wrap, no category.
+void settle_menu_cursor(GridCursor& g, const ConversionCategory* /*category*/) { wrap_menu_cursor(g); }
+
+// What a press on the menu stands for: on a category's box, the arrows that
+// take the highlight there, then Enter; on the exit hint, ESC.
+auto category_press(const GridCursor& g, const ConverterTables& tables) {
+  return [&g, &tables](CellPress p) {
+    if (const std::optional<Key> hint = grid_hint_key(p)) return press_keys(hint);
+    const std::optional<MenuCell> box = box_at(tables, p);
+    if (!box) return PressKeys{};
+    std::optional<std::vector<Key>> arrows = arrows_to(g, *box, settle_menu_cursor, nullptr);
+    if (!arrows) return PressKeys{};
+    arrows->push_back(keys::enter);
+    return PressKeys{std::move(*arrows)};
+  };
+}
+
 }  // namespace
 
 void step_grid_cursor(GridCursor& g, Key key) {
@@ -130,16 +147,7 @@ std::optional<Key> grid_hint_key(CellPress p) { return key_of_pressed_text(kHint
 void conversion_menu(const ScreenContext& ctx, const UnitTables& units, ConverterTables& tables) {
   GridCursor g;
   const ConverterContext c{ctx, units, tables, g};
-  // A press on a category's box is the arrows that take the highlight there, then Enter.
-  const PressMeaning press = [&](CellPress p) {
-    if (const std::optional<Key> hint = grid_hint_key(p)) return press_keys(hint);
-    const std::optional<MenuCell> box = box_at(tables, p);
-    if (!box) return PressKeys{};
-    std::optional<std::vector<Key>> arrows = arrows_to(g, *box, wrap_menu_cursor);
-    if (!arrows) return PressKeys{};
-    arrows->push_back(keys::enter);
-    return PressKeys{*arrows};
-  };
+  const auto press = category_press(g, tables);
   draw_full_screen(c);
   for (;;) {
     draw_cell_texts(c);

@@ -1,7 +1,7 @@
-// Where a press lands in the box grid (the arrow keys that take the grid
-// cursor there are worked out in grid_cursor.h, with each screen's own
-// settling of the cursor).
+// Where a press lands in the box grid, and the arrow keys that take the grid
+// cursor there, as the converter's screens move it.
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -12,6 +12,13 @@ namespace tarvo {
 namespace {
 
 constexpr int kGridSize = 4;
+constexpr std::size_t kCells = std::size_t{kGridSize} * kGridSize;
+
+std::size_t cell_index(int row, int col) {
+  return static_cast<std::size_t>(row - 1) * kGridSize + static_cast<std::size_t>(col - 1);
+}
+
+bool in_grid(int row, int col) { return row >= 1 && row <= kGridSize && col >= 1 && col <= kGridSize; }
 
 }  // namespace
 
@@ -33,6 +40,46 @@ std::optional<MenuCell> box_at(const ConverterTables& t, CellPress p) {
   }
   if (box->col == 0) return std::nullopt;
   return box;
+}
+
+std::optional<std::vector<Key>> arrows_to(const GridCursor& from, MenuCell to, SettleCursor settle,
+                                          const ConversionCategory* category) {
+  if (!in_grid(from.cursor_row, from.cursor_col) || !in_grid(to.row, to.col)) return std::nullopt;
+  // Breadth first over the sixteen cells: each is reached first by the fewest moves.
+  struct Step {
+    bool reached = false;
+    std::size_t from = 0;
+    Key arrow{};
+    std::size_t moves = 0;  // from the start
+  };
+  std::array<Step, kCells> steps{};
+  std::array<std::size_t, kCells> queue{};
+  const std::size_t start = cell_index(from.cursor_row, from.cursor_col);
+  const std::size_t goal = cell_index(to.row, to.col);
+  steps[start].reached = true;
+  std::size_t head = 0, tail = 0;
+  queue[tail++] = start;
+  while (head < tail && !steps[goal].reached) {
+    const std::size_t here = queue[head++];
+    for (const Key arrow : {keys::right, keys::left, keys::down, keys::up}) {
+      GridCursor g = from;
+      g.cursor_row = static_cast<int>(here / kGridSize) + 1;
+      g.cursor_col = static_cast<int>(here % kGridSize) + 1;
+      g.prev_row = g.cursor_row;
+      g.prev_col = g.cursor_col;
+      step_grid_cursor(g, arrow);
+      settle(g, category);
+      if (!in_grid(g.cursor_row, g.cursor_col)) continue;
+      const std::size_t there = cell_index(g.cursor_row, g.cursor_col);
+      if (steps[there].reached) continue;
+      steps[there] = Step{true, here, arrow, steps[here].moves + 1};
+      queue[tail++] = there;
+    }
+  }
+  if (!steps[goal].reached) return std::nullopt;
+  std::vector<Key> arrows(steps[goal].moves);
+  for (std::size_t at = goal; at != start; at = steps[at].from) arrows[steps[at].moves - 1] = steps[at].arrow;
+  return arrows;
 }
 
 }  // namespace tarvo

@@ -2,8 +2,6 @@
 // The grid cursor that the conversion menu shares with the category screens,
 // and its key reader.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -45,55 +43,15 @@ void read_grid_key(Console& console, GridCursor& g, const PressMeaning& meaning 
 // bars of frame_cell_line.
 std::optional<MenuCell> box_at(const ConverterTables& t, CellPress p);
 
+// How a screen settles its cursor after a move (wraps it, skips blank
+// cells), given the category it shows (none for the conversion menu).
+using SettleCursor = void (*)(GridCursor& g, const ConversionCategory* category);
+
 // The arrow keys that take the cursor from its cell to `to` in the fewest
-// moves, each move settled as the screen settles it (settle(cursor): wraps
-// it, skips blank cells); none when it is there already, nothing when no
-// moves reach it.
-template <typename Settle>
-std::optional<std::vector<Key>> arrows_to(const GridCursor& from, MenuCell to, Settle settle) {
-  constexpr int size = 4;
-  constexpr std::size_t cells = std::size_t{size} * size;
-  const auto index = [](int row, int col) {
-    return static_cast<std::size_t>(row - 1) * size + static_cast<std::size_t>(col - 1);
-  };
-  const auto in_grid = [](int row, int col) { return row >= 1 && row <= size && col >= 1 && col <= size; };
-  if (!in_grid(from.cursor_row, from.cursor_col) || !in_grid(to.row, to.col)) return std::nullopt;
-  // Breadth first over the sixteen cells: each is reached first by the fewest moves.
-  struct Step {
-    bool reached = false;
-    std::size_t from = 0;
-    Key arrow{};
-  };
-  std::array<Step, cells> steps{};
-  std::array<std::size_t, cells> queue{};
-  const std::size_t start = index(from.cursor_row, from.cursor_col);
-  const std::size_t goal = index(to.row, to.col);
-  steps[start].reached = true;
-  std::size_t head = 0, tail = 0;
-  queue[tail++] = start;
-  while (head < tail && !steps[goal].reached) {
-    const std::size_t here = queue[head++];
-    for (const Key arrow : {keys::right, keys::left, keys::down, keys::up}) {
-      GridCursor g = from;
-      g.cursor_row = static_cast<int>(here / size) + 1;
-      g.cursor_col = static_cast<int>(here % size) + 1;
-      g.prev_row = g.cursor_row;
-      g.prev_col = g.cursor_col;
-      step_grid_cursor(g, arrow);
-      settle(g);
-      if (!in_grid(g.cursor_row, g.cursor_col)) continue;
-      const std::size_t there = index(g.cursor_row, g.cursor_col);
-      if (steps[there].reached) continue;
-      steps[there] = Step{true, here, arrow};
-      queue[tail++] = there;
-    }
-  }
-  if (!steps[goal].reached) return std::nullopt;
-  std::vector<Key> arrows;
-  for (std::size_t at = goal; at != start; at = steps[at].from)
-    arrows.insert(arrows.begin(), steps[at].arrow);
-  return arrows;
-}
+// moves, each move settled as the screen settles it; none when it is there
+// already, nothing when no moves reach it.
+std::optional<std::vector<Key>> arrows_to(const GridCursor& from, MenuCell to, SettleCursor settle,
+                                          const ConversionCategory* category);
 
 // The key a press on the key hints of row 24 stands for: ESC on
 // "Exit with (Esc) key.", which the conversion menu draws and its category
