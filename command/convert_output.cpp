@@ -40,24 +40,12 @@ ConversionPlan::ConversionPlan(const UnitTables& tables, UnitRef unit, const std
   append_json_string(json_head_, unit_name_);
   json_head_ += ", \"amount\": {\"text\": \"";
 
-  // Where each cell's value stands among the results: a conversion of this
-  // unit computes the same results in the same order for every amount.
-  const ConversionResults probe = convert_amount(*category_, unit.row, unit.col, Single::from_int(1));
-  auto result_index = [&](const UnitRef& u) {
-    std::size_t found = ShownUnit::no_index;
-    if (probe.failure) return found;
-    for (std::size_t i = 0; i < probe.count; ++i) {
-      if (probe.items[i].row == u.row && probe.items[i].col == u.col) found = i;
-    }
-    return found;
-  };
-
   std::size_t width = 0;
   for (const UnitRef& u : shown) width = std::max(width, tarvo::unit_name(tables, u).size());
   bool first = true;
   for (const UnitRef& u : shown) {
     const std::string& name = tarvo::unit_name(tables, u);
-    ShownUnit s{u.row, u.col, result_index(u), {}, {}, {}};
+    ShownUnit s{shown_result_index(*category_, u.row, u.col), {}, {}, {}};
     const std::string utf8 = utf8_text(name);
     s.text_lead = (u == unit ? "* " : "  ") + utf8 + std::string(width - name.size() + 1, ' ');
     s.tsv_part = utf8 + '\t';
@@ -71,10 +59,7 @@ ConversionPlan::ConversionPlan(const UnitTables& tables, UnitRef unit, const std
 
 void BlockWriter::write(std::string& out, const ConversionPlan& plan, Single amount,
                         const ConversionResults& results) {
-  auto values = [&results](const ConversionPlan::ShownUnit& u) {
-    return u.result != ConversionPlan::ShownUnit::no_index ? results.items[u.result].value
-                                                           : results.value_at(u.row, u.col);
-  };
+  auto values = [&results](const ConversionPlan::ShownUnit& u) { return results.items[u.result].value; };
   if (terse_) {
     for (const ConversionPlan::ShownUnit& u : plan.shown_) {
       append_value(out, values(u), false);

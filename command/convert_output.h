@@ -38,9 +38,7 @@ class ConversionPlan {
   friend class BlockWriter;
 
   struct ShownUnit {
-    static constexpr std::size_t no_index = static_cast<std::size_t>(-1);
-    int row, col;
-    std::size_t result;     // the index of its value in every conversion's results (or no_index)
+    std::size_t result;     // where its value stands in the results (shown_result_index)
     std::string text_lead;  // text: "* " or "  ", the name, blanks up to the values' column
     std::string tsv_part;   // tsv: the name and a tab
     std::string json_part;  // json: {"unit": NAME, "text":

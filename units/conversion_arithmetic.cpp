@@ -146,6 +146,22 @@ Single ConversionResults::value_at(int row, int col) const {
   return Single();
 }
 
+std::size_t shown_result_index(const ConversionCategory& category, int row, int col) {
+  const UnitTable& units = category.units;
+  const auto pass_count = static_cast<std::size_t>(units.grid_rows * units.grid_cols);
+  switch (category.conversion_kind) {
+    case ConversionKind::plain_ratio:
+      break;
+    case ConversionKind::gauge_pressure:
+      if (row == 1 && col == 1) return pass_count;
+      break;
+    case ConversionKind::temperature:
+      if (col == 1 && (row == 1 || row == 2)) return pass_count + static_cast<std::size_t>(row - 1);
+      break;
+  }
+  return static_cast<std::size_t>((row - 1) * units.grid_cols + (col - 1));
+}
+
 ConversionResults convert_amount(const ConversionCategory& category, int row, int col, Single amount) {
   Recorder rec;
   try {
