@@ -23,8 +23,8 @@
 #include "command/shown_text.h"
 #include "console/failure.h"
 #include "console/line_editor.h"
-#include "console/parse_number.h"
 #include "console/single.h"
+#include "internal/amount_text.h"
 #include "pc/cp437.h"
 #include "pc/json_string.h"
 #include "unit_names/unit_lookup.h"
@@ -360,30 +360,26 @@ class Converter {
   // The amount as the amount prompt reads it, or a message saying why not.
   std::optional<Single> read_amount(const ConversionPlan& plan, std::string_view text,
                                     std::string& problem) const {
-    if (text.size() > max_entry_length) {
-      problem = "amount longer than " + std::to_string(max_entry_length) + " characters";
-      return std::nullopt;
+    const AmountText a = read_amount_text(text);
+    switch (a.reading) {
+      case AmountText::Reading::number:
+        return checked_amount(plan, a.value, problem);
+      case AmountText::Reading::too_long:
+        problem = "amount longer than " + std::to_string(max_entry_length) + " characters";
+        break;
+      case AmountText::Reading::several_items:
+        problem =
+            "?Redo from start: " + quoted(text) + " holds more than one item (quote an amount with a comma)";
+        break;
+      case AmountText::Reading::not_a_number:
+        problem = "not a number: " + quoted(a.item);
+        break;
+      case AmountText::Reading::overflow:
+        problem = lower_first(error_message(ErrorCode::overflow)) + " reading the amount " + quoted(a.item) +
+                  " (line " + std::to_string(plan.category().statements.amount) + ")";
+        break;
     }
-    const ConversionCategory& category = plan.category();
-    if (plain_decimal(text)) return checked_amount(plan, parse_number(text), problem);
-    const std::optional<std::string> item = take_item(text);
-    if (!item) {
-      problem =
-          "?Redo from start: " + quoted(text) + " holds more than one item (quote an amount with a comma)";
-      return std::nullopt;
-    }
-    try {
-      const NumberExtent extent = number_extent(*item);
-      if (!extent.has_digits || extent.length != item->size()) {
-        problem = "not a number: " + quoted(*item);
-        return std::nullopt;
-      }
-      return checked_amount(plan, parse_number(*item), problem);
-    } catch (const Failure& f) {
-      problem = lower_first(error_message(f.code)) + " reading the amount " + quoted(*item) + " (line " +
-                std::to_string(category.statements.amount) + ")";
-      return std::nullopt;
-    }
+    return std::nullopt;
   }
 
   // The amount, or nothing when the category refuses it.

@@ -23,8 +23,22 @@ namespace {
 constexpr std::uint64_t kMostBeforeDigit = UINT64_MAX / 100;  // 184467440737095516
 constexpr long long kExponentCap = 1000000;                   // larger exponents read as this
 
-// Walks a text, skipping blanks (space, tab, line feed) wherever they stand,
-// and reading letters as upper case.
+// The characters of the number grammar, as the full reader takes them:
+// blanks anywhere, a sign, digits and one point, a type mark or an exponent
+// letter and its sign and digits; or the radix mark, H or O and the digits of
+// the base. Letters in either case.
+constexpr bool is_skipped_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr bool is_sign(char c) { return c == '+' || c == '-'; }
+constexpr bool is_type_mark(char c) { return c == '%' || c == '!' || c == '#'; }
+constexpr bool is_exponent_letter(char upper_c) { return upper_c == 'E' || upper_c == 'D'; }
+constexpr char kPoint = '.';
+constexpr char kRadixMark = '&';
+constexpr char kHexLetter = 'H';
+constexpr char kOctalLetter = 'O';
+
+// Walks a text, skipping blanks wherever they stand, and reading letters as
+// upper case.
 class Cursor {
  public:
   explicit Cursor(std::string_view text)
@@ -32,10 +46,9 @@ class Cursor {
 
   // The next character that is not a blank, in upper case; 0 at the end.
   char peek() {
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n')) ++at_;
+    while (at_ != end_ && is_skipped_blank(*at_)) ++at_;
     if (at_ == end_) return 0;
-    const char c = *at_;
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper(*at_);
   }
 
   // Steps past the character peek() returned.
@@ -65,10 +78,10 @@ int digit_value(char c, int base) {
 int read_radix_number(Cursor& in, bool& any_digit) {
   int base = 8;
   const char letter = in.peek();
-  if (letter == 'H') {
+  if (letter == kHexLetter) {
     base = 16;
     in.take();
-  } else if (letter == 'O') {
+  } else if (letter == kOctalLetter) {
     in.take();
   }
   std::uint32_t value = 0;
@@ -90,21 +103,21 @@ DecimalReading read_number_in_full(std::string_view text) {
   DecimalReading r;
   Cursor in(text);
   char c = in.peek();
-  if (c == '&') {
+  if (c == kRadixMark) {
     in.take();
     r.is_whole = true;
     r.whole = read_radix_number(in, r.any_digit);
     r.end = in.offset();
     return r;
   }
-  if (c == '+' || c == '-') {
+  if (is_sign(c)) {
     r.negative = c == '-';
     in.take();
     c = in.peek();
   }
   bool point = false;
   for (;; c = in.peek()) {
-    if (c == '.' && !point) {
+    if (c == kPoint && !point) {
       point = true;
     } else if (c >= '0' && c <= '9') {
       r.any_digit = true;
@@ -121,16 +134,16 @@ DecimalReading read_number_in_full(std::string_view text) {
     }
     in.take();
   }
-  if (c == '%' || c == '!' || c == '#') {
+  if (is_type_mark(c)) {
     in.take();
     r.end = in.offset();
     return r;
   }
-  if (c == 'E' || c == 'D') {
+  if (is_exponent_letter(c)) {
     in.take();
     c = in.peek();
     bool negative_exponent = false;
-    if (c == '+' || c == '-') {
+    if (is_sign(c)) {
       negative_exponent = c == '-';
       in.take();
       c = in.peek();
@@ -357,6 +370,12 @@ Single parse_number(std::string_view text) {
 }
 
 Single parse_stored_number(std::string_view text) { return stored_number(read_number(text)); }
+
+bool number_character(char c) {
+  const char u = upper(c);
+  return is_skipped_blank(c) || digit_value(u, 16) >= 0 || c == kPoint || is_sign(c) || is_type_mark(c) ||
+         is_exponent_letter(u) || c == kRadixMark || u == kHexLetter || u == kOctalLetter;
+}
 
 NumberExtent number_extent(std::string_view text) {
   const DecimalReading r = read_number(text);
