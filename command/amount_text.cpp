@@ -9,8 +9,6 @@
 
 namespace tarvo {
 
-bool amount_character(char c) { return c == '"' || c == ',' || (c != '\n' && number_character(c)); }
-
 bool plain_decimal(std::string_view text) {
   if (text.empty() || text.size() > 30) return false;
   std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
@@ -34,7 +32,9 @@ namespace {
 // `scale` is set; without, a text that reads whole as a number counts as
 // one (is_amount takes it, whether it is too large or not), and only an &H
 // or &O number too large, found by the reading itself, counts as overflow.
-AmountText read(std::string_view text, bool scale) {
+// (Made part of both callers, so that the one that asks only whether the
+// text is an amount keeps nothing else of the reading.)
+[[gnu::always_inline]] inline AmountText read(std::string_view text, bool scale) {
   AmountText a;
   if (plain_decimal(text)) {
     a.reading = AmountText::Reading::number;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/failure.h"
+#include "console/number_grammar.h"
 #include "console/single.h"
 #include "internal/number_kernel.h"
 #include "internal/number_reading.h"
@@ -23,19 +24,16 @@ namespace {
 constexpr std::uint64_t kMostBeforeDigit = UINT64_MAX / 100;  // 184467440737095516
 constexpr long long kExponentCap = 1000000;                   // larger exponents read as this
 
-// The characters of the number grammar, as the full reader takes them:
-// blanks anywhere, a sign, digits and one point, a type mark or an exponent
-// letter and its sign and digits; or the radix mark, H or O and the digits of
-// the base. Letters in either case.
-constexpr bool is_skipped_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr bool is_sign(char c) { return c == '+' || c == '-'; }
-constexpr bool is_type_mark(char c) { return c == '%' || c == '!' || c == '#'; }
-constexpr bool is_exponent_letter(char upper_c) { return upper_c == 'E' || upper_c == 'D'; }
-constexpr char kPoint = '.';
-constexpr char kRadixMark = '&';
-constexpr char kHexLetter = 'H';
-constexpr char kOctalLetter = 'O';
+using number_grammar::digit_value;
+using number_grammar::is_exponent_letter;
+using number_grammar::is_sign;
+using number_grammar::is_skipped_blank;
+using number_grammar::is_type_mark;
+using number_grammar::kHexLetter;
+using number_grammar::kOctalLetter;
+using number_grammar::kPoint;
+using number_grammar::kRadixMark;
+using number_grammar::upper;
 
 // Walks a text, skipping blanks wherever they stand, and reading letters as
 // upper case.
@@ -62,16 +60,6 @@ class Cursor {
   const char* at_;
   const char* end_;
 };
-
-// The value of c as a digit of the base, or -1.
-int digit_value(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9')
-    value = c - '0';
-  else if (c >= 'A' && c <= 'F')
-    value = c - 'A' + 10;
-  return value < base ? value : -1;
-}
 
 // &H (base 16), &O or & and a digit (base 8): a 16-bit two's-complement
 // whole number. More than 16 bits raises Overflow (6).
@@ -370,12 +358,6 @@ Single parse_number(std::string_view text) {
 }
 
 Single parse_stored_number(std::string_view text) { return stored_number(read_number(text)); }
-
-bool number_character(char c) {
-  const char u = upper(c);
-  return is_skipped_blank(c) || digit_value(u, 16) >= 0 || c == kPoint || is_sign(c) || is_type_mark(c) ||
-         is_exponent_letter(u) || c == kRadixMark || u == kHexLetter || u == kOctalLetter;
-}
 
 NumberExtent number_extent(std::string_view text) {
   const DecimalReading r = read_number(text);

@@ -25,14 +25,6 @@ struct NumberExtent {
 };
 NumberExtent number_extent(std::string_view text);
 
-// Whether a character belongs to the grammar of typed numbers, so that
-// parse_number may read it as part of a number somewhere in a text: the
-// blanks it skips (space, tab, line feed), digits, signs, the point, the
-// type marks % ! #, the exponent letters E and D, and & with H, O and the
-// hexadecimal digits A-F, letters in either case. A text that holds any
-// other character does not read whole as a number.
-bool number_character(char c);
-
 // Reads a number text of the unit tables or a number field of a file: the same
 // reading rules, but a whole number of digits below 16777216 is scaled by one
 // single-precision multiplication or division by the power of ten.

@@ -3,9 +3,12 @@
 // item rule of line entry, then the number reader's own grammar. What the
 // command converts, refuses, or takes for the amount of a query.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "console/number_grammar.h"
 #include "console/single.h"
 
 namespace tarvo {
@@ -14,7 +17,18 @@ namespace tarvo {
 // reader's grammar (number_character), or the quote and the comma of the
 // item rule; a line feed, though the reader skips it, ends a line of the
 // command's input and is none of the blanks between its words.
-bool amount_character(char c);
+constexpr bool is_amount_character(char c) {
+  return c == '"' || c == ',' || (c != '\n' && number_grammar::number_character(c));
+}
+
+// is_amount_character for every byte.
+inline constexpr std::array<bool, 256> kAmountCharacters = [] {
+  std::array<bool, 256> in{};
+  for (std::size_t b = 0; b < in.size(); ++b) in[b] = is_amount_character(static_cast<char>(b));
+  return in;
+}();
+
+inline bool amount_character(char c) { return kAmountCharacters[static_cast<unsigned char>(c)]; }
 
 // True for a text of digits with one point at most and a sign before them
 // at most: an amount as it stands, which the item rule keeps whole and the

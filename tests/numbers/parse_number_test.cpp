@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/failure.h"
+#include "console/number_grammar.h"
 #include "console/parse_number.h"
 #include "console/single.h"
 #include "tests/numbers/reference.h"
@@ -207,7 +208,7 @@ TEST(NumberCharacter, NamesExactlyTheCharactersTheReaderTakes) {
       const std::size_t at = text.find(c);
       if (at < e.length) read = true;
     }
-    EXPECT_EQ(read, number_character(c));
+    EXPECT_EQ(read, number_grammar::number_character(c));
   }
 }
 
