@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "command/convert_output.h"
 #include "command/convert_query.h"
 #include "command/input_lines.h"
 #include "command/shown_text.h"
@@ -25,6 +24,8 @@
 #include "console/line_editor.h"
 #include "console/single.h"
 #include "internal/amount_text.h"
+#include "internal/conversion_plan.h"
+#include "internal/output_format.h"
 #include "pc/cp437.h"
 #include "pc/json_string.h"
 #include "unit_names/unit_lookup.h"
@@ -35,7 +36,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::string_view kHelp =
+// The help, around the formats' paragraph, which the table of formats writes.
+constexpr std::string_view kHelpBeforeFormats =
     "Usage: tarvo convert [OPTION]... AMOUNT UNIT [TARGET]...\n"
     "  or:  tarvo convert [OPTION]... 'AMOUNT UNIT' [TARGET]...\n"
     "  or:  tarvo convert [OPTION]... - [UNIT [TARGET]...]\n"
@@ -47,12 +49,8 @@ constexpr std::string_view kHelp =
     "\n"
     "  -c, --category=NAME   the category of UNIT; needed for the names both\n"
     "                        VOLUME categories have: dry or liquid\n"
-    "  -f, --format=FORMAT   text (the default): a title line, then each unit\n"
-    "                        and its value, the chosen unit marked with '*';\n"
-    "                        tsv: amount, unit and value, tab-separated, a line\n"
-    "                        for each unit; json: one object for each amount,\n"
-    "                        one a line (a refused input line gives an object\n"
-    "                        with its line number, input and error)\n"
+    "  -f, --format=FORMAT";
+constexpr std::string_view kHelpAfterFormats =
     "  -t, --terse           print the values alone, one a line\n"
     "  -l, --list            list the categories, or the units of CATEGORY and\n"
     "                        their aliases\n"
@@ -71,6 +69,44 @@ constexpr std::string_view kHelp =
     "or overflowed, 2 for a usage error, a name that is unknown or ambiguous, or\n"
     "a standard input that cannot be read.\n";
 
+// An option's description starts in this column (from 0) and ends by this one.
+constexpr std::size_t kDescriptionColumn = 24;
+constexpr std::size_t kHelpWidth = 74;
+
+// The help: each format named with what it writes, the default first.
+const std::string& help_text() {
+  static const std::string text = [] {
+    std::string formats;
+    for (const FormatEntry& f : output_formats()) {
+      if (!formats.empty()) formats += "; ";
+      formats += std::string(f.name) + (&f == &output_formats().front() ? " (the default): " : ": ");
+      formats += f.summary;
+    }
+    std::string help(kHelpBeforeFormats);
+    std::size_t column = help.size() - help.rfind('\n') - 1;
+    std::size_t at = 0;
+    while (at < formats.size()) {
+      const std::size_t end = std::min(formats.find(' ', at), formats.size());
+      const std::string_view word = std::string_view(formats).substr(at, end - at);
+      if (column < kDescriptionColumn) {
+        help.append(kDescriptionColumn - column, ' ');
+      } else if (column + 1 + word.size() > kHelpWidth) {
+        help += '\n';
+        help.append(kDescriptionColumn, ' ');
+      } else {
+        help += ' ';
+      }
+      help += word;
+      column = help.size() - help.rfind('\n') - 1;
+      at = end + 1;
+    }
+    help += '\n';
+    help += kHelpAfterFormats;
+    return help;
+  }();
+  return text;
+}
+
 constexpr CommandOption kOptions[] = {
     {"category", 'c', true, "the category of UNIT"},
     {"format", 'f', true, "the output format"},
@@ -78,8 +114,6 @@ constexpr CommandOption kOptions[] = {
     {"list", 'l', false, "list the categories, or the units of one"},
     {"help", 'h', false, "display the help and exit"},
 };
-
-constexpr std::string_view kFormats[] = {"text", "tsv", "json"};
 
 constexpr int kConverted = 0;
 constexpr int kRefused = 1;
@@ -236,7 +270,7 @@ UnitRef resolve_target(const UnitTables& tables, std::string_view typed, UnitRef
 // What a UNIT and its TARGETs show: the unit, and the targets in the order
 // given, or every unit of its category. A name that both VOLUME categories
 // have is settled by --category, or by targets that only one of them has.
-ConversionPlan plan_for(const UnitTables& tables, const std::vector<std::string>& names, int category) {
+UnitChoice choose_units(const UnitTables& tables, const std::vector<std::string>& names, int category) {
   std::optional<UnitRef> unit;
   const std::vector<UnitRef> found = find_units(tables, names[0], category);
   if (found.size() > 1 && names.size() > 1) {
@@ -259,18 +293,14 @@ ConversionPlan plan_for(const UnitTables& tables, const std::vector<std::string>
   } else {
     for (std::size_t i = 1; i < names.size(); ++i) shown.push_back(resolve_target(tables, names[i], *unit));
   }
-  return ConversionPlan(tables, *unit, shown);
+  return {*unit, shown};
 }
 
-Format resolve_format(const std::string& typed) {
-  std::vector<Format> found;
-  for (std::size_t i = 0; i < std::size(kFormats); ++i) {
-    const auto format = static_cast<Format>(i);
-    if (kFormats[i] == typed) return format;
-    if (!typed.empty() && kFormats[i].starts_with(typed)) found.push_back(format);
-  }
-  if (found.size() == 1) return found.front();
-  throw CommandError{"unknown format " + quoted(typed) + " (text, tsv or json)", true};
+const FormatEntry& resolve_format(const std::string& typed) {
+  const FormatEntry* found = find_format(typed);
+  if (found == nullptr)
+    throw CommandError{"unknown format " + quoted(typed) + " (" + format_names() + ")", true};
+  return *found;
 }
 
 // Standard output, buffered, and the messages of standard error, each in
@@ -322,8 +352,8 @@ class Sink {
 // Converts amounts and writes what each shows, or why it was refused.
 class Converter {
  public:
-  Converter(const UnitTables& tables, Sink& sink, Format format, bool terse)
-      : tables_(tables), sink_(sink), format_(format), writer_(format, terse) {}
+  Converter(const UnitTables& tables, Sink& sink, OutputFormat& format)
+      : tables_(tables), sink_(sink), format_(format) {}
 
   // Converts one amount text with a plan: 0 when it was converted, 1 when it
   // was refused or overflowed. `line` is its input line (0 for an argument)
@@ -335,7 +365,7 @@ class Converter {
       const ConversionResults results =
           convert_amount(plan.category(), plan.unit().row, plan.unit().col, *amount);
       if (!results.failure) {
-        writer_.write(sink_.buffer(), plan, *amount, results);
+        format_.write_conversion(sink_.buffer(), plan, *amount, results);
         return kConverted;
       }
       std::string shown_amount;
@@ -350,9 +380,7 @@ class Converter {
   // An amount or input line that gives no results: its message and, for an
   // input line in JSON, its record.
   void refuse(long line, std::string_view input, const std::string& problem) {
-    if (line > 0 && format_ == Format::json) {
-      BlockWriter::write_refused(sink_.buffer(), line, input, problem);
-    }
+    if (line > 0) format_.write_refused(sink_.buffer(), line, input, problem);
     sink_.message(line > 0 ? "input line " + std::to_string(line) + ": " + problem : problem);
   }
 
@@ -398,16 +426,15 @@ class Converter {
 
   const UnitTables& tables_;
   Sink& sink_;
-  Format format_;
-  BlockWriter writer_;
+  OutputFormat& format_;
 };
 
 // The unit parts of queries (what follows the amount) already read: their
 // names and, once asked for, their plan or why there is none.
 class Rests : public RestNames {
  public:
-  Rests(const UnitTables& tables, int category)
-      : tables_(tables), category_(category), most_words_(most_name_words(tables)) {}
+  Rests(const UnitTables& tables, int category, const OutputFormat& format)
+      : tables_(tables), category_(category), format_(format), most_words_(most_name_words(tables)) {}
 
   // The names of a rest, remembered.
   const Names& names_of(std::string_view rest) override { return entry(rest).names; }
@@ -441,7 +468,7 @@ class Rests : public RestNames {
     if (!e.planned) {
       e.planned = true;
       try {
-        e.plan.emplace(plan_for(tables_, e.names.names, category_));
+        e.plan.emplace(tables_, choose_units(tables_, e.names.names, category_), format_);
       } catch (const CommandError& error) {
         e.problem = error.message;
       }
@@ -487,6 +514,7 @@ class Rests : public RestNames {
 
   const UnitTables& tables_;
   int category_;
+  const OutputFormat& format_;
   std::size_t most_words_;  // in any unit's name or alias
   Entries entries_;
   Entries::iterator last_ = entries_.end();    // asked for last
@@ -518,55 +546,21 @@ bool read_lines(ByteInput& in, Sink& sink, Take&& take) {
 }
 
 // --list: the categories, or the units of one with their aliases.
-void write_list(const UnitTables& tables, int category, Format format, std::string& out) {
+void write_list(const UnitTables& tables, int category, const OutputFormat& format, std::string& out) {
   if (category == 0) {
     std::vector<std::string> labels;
     for (int n = 1; n <= 16; ++n) labels.push_back(category_label(tables, n));
-    if (format == Format::json) {
-      out += '[';
-      for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (i > 0) out += ", ";
-        append_json_string(out, labels[i]);
-      }
-      out += "]\n";
-    } else {
-      for (const std::string& label : labels) out += label + "\n";
-    }
+    format.write_categories(out, labels);
     return;
   }
-  const std::vector<UnitRef> units = units_of(tables, category);
-  std::size_t width = 0;
-  for (const UnitRef& u : units) width = std::max(width, unit_name(tables, u).size());
-  if (format == Format::json) out += '[';
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const std::string& name = unit_name(tables, units[i]);
-    const std::vector<std::string_view> aliases = aliases_of(tables, units[i]);
-    switch (format) {
-      case Format::text:
-        out += utf8_text(name);
-        for (std::size_t k = 0; k < aliases.size(); ++k) {
-          out += k == 0 ? std::string(width - name.size() + 2, ' ') : ", ";
-          out += utf8_text(aliases[k]);
-        }
-        break;
-      case Format::tsv:
-        out += utf8_text(name);
-        for (const std::string_view alias : aliases) out += '\t' + utf8_text(alias);
-        break;
-      case Format::json:
-        out += i == 0 ? "{\"unit\": " : ", {\"unit\": ";
-        append_json_string(out, utf8_text(name));
-        out += ", \"aliases\": [";
-        for (std::size_t k = 0; k < aliases.size(); ++k) {
-          if (k > 0) out += ", ";
-          append_json_string(out, utf8_text(aliases[k]));
-        }
-        out += "]}";
-        break;
-    }
-    if (format != Format::json) out += '\n';
+  std::vector<ListedUnit> units;
+  for (const UnitRef& u : units_of(tables, category)) {
+    const std::string& name = unit_name(tables, u);
+    ListedUnit listed{utf8_text(name), name.size(), {}};
+    for (const std::string_view alias : aliases_of(tables, u)) listed.aliases.push_back(utf8_text(alias));
+    units.push_back(std::move(listed));
   }
-  if (format == Format::json) out += "]\n";
+  format.write_units(out, units);
 }
 
 int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
@@ -577,15 +571,16 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
     throw CommandError{shown(e.what()), true};  // the parser repeats what it was given
   }
   if (parsed.has("help")) {
-    sink.buffer() += kHelp;
+    sink.buffer() += help_text();
     return sink.finish(kConverted);
   }
   const std::optional<std::string> format_name = parsed.value("format");
-  const Format format = resolve_format(format_name.value_or("text"));
+  const FormatEntry& format_entry = format_name ? resolve_format(*format_name) : output_formats().front();
   const bool terse = parsed.has("terse");
-  if (terse && format != Format::text) {
+  if (terse && &format_entry != &output_formats().front()) {
     throw CommandError{"--terse writes the values as text: it takes no --format " + *format_name, true};
   }
+  const std::unique_ptr<OutputFormat> format = terse ? make_terse_format() : format_entry.make();
   const UnitTables& tables = unit_tables();
 
   const std::optional<std::string> category_name = parsed.value("category");
@@ -596,17 +591,17 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
     }
     std::optional<std::string> listed = category_name;
     if (operands.size() == 1) listed = operands[0];
-    write_list(tables, listed ? resolve_category(tables, *listed) : 0, format, sink.buffer());
+    write_list(tables, listed ? resolve_category(tables, *listed) : 0, *format, sink.buffer());
     return sink.finish(kConverted);
   }
   if (operands.empty()) throw CommandError{"missing AMOUNT and UNIT", true};
   const int category = category_name ? resolve_category(tables, *category_name) : 0;
-  Converter converter(tables, sink, format, terse);
+  Converter converter(tables, sink, *format);
   int status = kConverted;
 
   if (operands[0] == "-" && operands.size() == 1) {
     // Queries, a line each: AMOUNT UNIT [TARGET]...
-    Rests rests(tables, category);
+    Rests rests(tables, category, *format);
     const bool read = read_lines(in, sink, [&](std::string_view line, long number, bool cut) {
       rests.trim();
       if (cut) {
@@ -640,7 +635,7 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
   // The names after the amount: UNIT, then the TARGETs.
   std::vector<std::string> names(operands.begin() + 1, operands.end());
   std::string_view amount = operands[0];
-  Rests rests(tables, category);
+  Rests rests(tables, category, *format);
   if (amount != "-" && !(operands.size() >= 2 && reads_as_amount(amount))) {
     // One operand that holds the amount and the unit: '2 atm'.
     const Query q = split_query(operands[0], rests);
@@ -653,7 +648,7 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
                          true};
     }
   }
-  const ConversionPlan plan = plan_for(tables, names, category);
+  const ConversionPlan plan(tables, choose_units(tables, names, category), *format);
 
   if (amount != "-") {
     status = converter.convert(plan, amount, 0, amount);
@@ -695,6 +690,10 @@ int convert_command(std::span<const std::string> args, std::istream& in, std::os
 
 std::span<const CommandOption> convert_options() { return kOptions; }
 
-std::span<const std::string_view> convert_formats() { return kFormats; }
+std::vector<std::string_view> convert_formats() {
+  std::vector<std::string_view> names;
+  for (const FormatEntry& f : output_formats()) names.push_back(f.name);
+  return names;
+}
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command/byte_streams.h"
 #include "command/command_line.h"
@@ -31,6 +32,6 @@ int convert_command(std::span<const std::string> args, std::istream& in, std::os
 std::span<const CommandOption> convert_options();
 
 // The names of the output formats, for --format.
-std::span<const std::string_view> convert_formats();
+std::vector<std::string_view> convert_formats();
 
 }  // namespace tarvo
