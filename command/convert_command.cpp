@@ -28,6 +28,7 @@
 #include "internal/conversion_plan.h"
 #include "internal/name_resolution.h"
 #include "internal/output_format.h"
+#include "internal/unit_listing.h"
 #include "pc/cp437.h"
 #include "pc/json_string.h"
 #include "unit_names/unit_lookup.h"
@@ -378,24 +379,6 @@ bool read_lines(ByteInput& in, Sink& sink, Take&& take) {
         return false;
     }
   }
-}
-
-// --list: the categories, or the units of one with their aliases.
-void write_list(const UnitTables& tables, int category, const OutputFormat& format, std::string& out) {
-  if (category == 0) {
-    std::vector<std::string> labels;
-    for (int n = 1; n <= 16; ++n) labels.push_back(category_label(tables, n));
-    format.write_categories(out, labels);
-    return;
-  }
-  std::vector<ListedUnit> units;
-  for (const UnitRef& u : units_of(tables, category)) {
-    const std::string& name = unit_name(tables, u);
-    ListedUnit listed{utf8_text(name), name.size(), {}};
-    for (const std::string_view alias : aliases_of(tables, u)) listed.aliases.push_back(utf8_text(alias));
-    units.push_back(std::move(listed));
-  }
-  format.write_units(out, units);
 }
 
 int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
