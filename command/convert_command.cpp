@@ -28,6 +28,7 @@
 #include "internal/conversion_plan.h"
 #include "internal/name_resolution.h"
 #include "internal/output_format.h"
+#include "internal/output_sink.h"
 #include "internal/unit_listing.h"
 #include "pc/cp437.h"
 #include "pc/json_string.h"
@@ -122,7 +123,6 @@ constexpr int kConverted = 0;
 constexpr int kRefused = 1;
 constexpr int kUsage = 2;
 
-constexpr std::size_t kFlushSize = 1 << 16;
 constexpr std::size_t kMostRests = 4096;  // distinct unit parts remembered while reading lines
 
 // A message of the error report as part of a sentence: "overflow".
@@ -139,56 +139,10 @@ const FormatEntry& resolve_format(const std::string& typed) {
   return *found;
 }
 
-// Standard output, buffered, and the messages of standard error, each in
-// one write after the output that came before it.
-class Sink {
- public:
-  Sink(ByteOutput& out, ByteOutput& err) : out_(out), err_(err) {}
-
-  std::string& buffer() { return buffer_; }
-
-  // Writes what is buffered; false once the output could not be written.
-  bool flush() {
-    if (!failed_ && !buffer_.empty()) failed_ = !out_.write(buffer_);
-    buffer_.clear();
-    return !failed_;
-  }
-
-  // Writes the buffer once it is large.
-  void flush_if_full() {
-    if (buffer_.size() >= kFlushSize) flush();
-  }
-
-  // One message line (or more) on standard error, "tarvo: " first.
-  void message(std::string_view text) {
-    flush();
-    std::string line = "tarvo: ";
-    line += text;
-    line += '\n';
-    err_.write(line);
-  }
-
-  bool failed() const { return failed_; }
-
-  // The exit status once everything is written: 1 at least when the
-  // output could not be.
-  int finish(int status) {
-    if (flush()) return status;
-    message(out_.error().empty() ? "error writing the output" : "error writing the output: " + out_.error());
-    return std::max(status, kRefused);
-  }
-
- private:
-  ByteOutput& out_;
-  ByteOutput& err_;
-  std::string buffer_;
-  bool failed_ = false;
-};
-
 // Converts amounts and writes what each shows, or why it was refused.
 class Converter {
  public:
-  Converter(const UnitTables& tables, Sink& sink, OutputFormat& format)
+  Converter(const UnitTables& tables, OutputSink& sink, OutputFormat& format)
       : tables_(tables), sink_(sink), format_(format) {}
 
   // Converts one amount text with a plan: 0 when it was converted, 1 when it
@@ -261,7 +215,7 @@ class Converter {
   }
 
   const UnitTables& tables_;
-  Sink& sink_;
+  OutputSink& sink_;
   OutputFormat& format_;
 };
 
@@ -361,7 +315,7 @@ class Rests : public RestNames {
 // cut), writing the output before the input could make the command wait.
 // Returns false when the input could not be read, after saying so.
 template <typename Take>
-bool read_lines(ByteInput& in, Sink& sink, Take&& take) {
+bool read_lines(ByteInput& in, OutputSink& sink, Take&& take) {
   InputLines lines(in, [&sink] { sink.flush(); });
   std::string_view line;
   bool cut = false;
@@ -381,7 +335,7 @@ bool read_lines(ByteInput& in, Sink& sink, Take&& take) {
   }
 }
 
-int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
+int run(std::span<const std::string> args, ByteInput& in, OutputSink& sink) {
   ParsedArguments parsed;
   try {
     parsed = parse_arguments(args, kOptions);
@@ -488,7 +442,7 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
 }  // namespace
 
 int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err) {
-  Sink sink(out, err);
+  OutputSink sink(out, err);
   try {
     return run(args, in, sink);
   } catch (const CommandError& e) {
