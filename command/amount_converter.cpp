@@ -11,13 +11,6 @@ namespace tarvo {
 
 namespace {
 
-// A message of the error report as part of a sentence: "overflow".
-std::string lower_first(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
-}
-
 std::string value_text(Single v) {
   std::string text;
   append_value(text, v, false);
@@ -37,7 +30,7 @@ std::string refusal(const ConversionPlan& plan, std::string_view text, const Amo
     case AmountText::Reading::not_a_number:
       return "not a number: " + quoted(a.item);
     case AmountText::Reading::overflow:
-      return lower_first(error_message(ErrorCode::overflow)) + " reading the amount " + quoted(a.item) +
+      return std::string(error_log_message(ErrorCode::overflow)) + " reading the amount " + quoted(a.item) +
              " (line " + std::to_string(plan.category().statements.amount) + ")";
   }
   const bool positive_only = plan.category().amount_check == AmountCheck::reject_not_positive;
@@ -47,7 +40,7 @@ std::string refusal(const ConversionPlan& plan, std::string_view text, const Amo
 
 // Why a conversion stopped: the failure of one of its operations.
 std::string conversion_failure(const ConversionPlan& plan, Single amount, const Failure& failure) {
-  return lower_first(error_message(failure.code)) + " converting " + value_text(amount) + " " +
+  return std::string(error_log_message(failure.code)) + " converting " + value_text(amount) + " " +
          plan.unit_name() + " (line " + std::to_string(failure.statement) + ")";
 }
 

@@ -153,7 +153,7 @@ int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput
   try {
     return sink.finish(run(args, in, sink));
   } catch (const CommandError& e) {
-    std::string message = e.message;
+    std::string message = e.what();
     if (e.suggest_help) message += "\nTry 'tarvo convert --help' for more information.";
     sink.message(message);
     return exit_usage;

@@ -18,7 +18,7 @@ void QueryPlans::plan(Entry& e) {
   try {
     e.planned_rest.plan.emplace(tables_, choose_units(tables_, e.names.names, category_), format_);
   } catch (const CommandError& error) {
-    e.planned_rest.problem = error.message;
+    e.planned_rest.problem = error.what();
   }
 }
 

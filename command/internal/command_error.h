@@ -1,14 +1,18 @@
 #pragma once
 // A usage error, or a name that cannot be resolved: tarvo convert writes its
-// message and ends with the usage status.
+// message (what(): one or more lines, each without "tarvo: ") and ends with
+// the usage status.
 
+#include <stdexcept>
 #include <string>
 
 namespace tarvo {
 
-struct CommandError {
-  std::string message;  // one or more lines, each without "tarvo: "
-  bool suggest_help = false;
+struct CommandError : std::runtime_error {
+  explicit CommandError(const std::string& message, bool suggest_help = false)
+      : std::runtime_error(message), suggest_help(suggest_help) {}
+
+  bool suggest_help;  // the message ends with the pointer to --help
 };
 
 }  // namespace tarvo
