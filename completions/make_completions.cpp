@@ -24,6 +24,7 @@
 #include "app/usage.h"
 #include "command/command_line.h"
 #include "command/convert_command.h"
+#include "console/exit_status.h"
 #include "pc/cp437.h"
 #include "unit_names/unit_lookup.h"
 #include "units/unit_tables.h"
@@ -414,7 +415,7 @@ void write_script(const std::string& template_path, const std::string& out_path,
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: make_completions TEMPLATE_DIR OUTPUT_DIR\n";
-    return 2;
+    return tarvo::exit_usage;
   }
   try {
     const std::string in = argv[1], out = argv[2];
@@ -424,7 +425,7 @@ int main(int argc, char** argv) {
     write_script(in + "/tarvo.fish.in", out + "/tarvo.fish", fish_data(d));
   } catch (const std::exception& e) {
     std::cerr << "make_completions: " << e.what() << "\n";
-    return 1;
+    return tarvo::exit_failure;
   }
-  return 0;
+  return tarvo::exit_normal;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/exit_status.h"
 #include "terminal/bell.h"
 #include "terminal/final_screen.h"
 #include "terminal/key_decoder.h"
@@ -362,7 +363,7 @@ struct NcursesTerminal::State {
 
   // The same, ending the program after an ending signal or once the terminal has gone.
   void take_signals() {
-    if (act_on_signals() || terminal_gone) throw ProgramEnd{130};
+    if (act_on_signals() || terminal_gone) throw ProgramEnd{exit_break};
   }
 
   // Draws the screen last given to show() if it is not drawn yet.
@@ -425,7 +426,7 @@ struct NcursesTerminal::State {
       if (std::optional<Key> key = decoder.next(last_look)) return key;
     }
     read_waiting_bytes();
-    if (terminal_gone) throw ProgramEnd{130};
+    if (terminal_gone) throw ProgramEnd{exit_break};
     keys_since_look = 0;
     return decoder.next(last_look = now());
   }
@@ -502,7 +503,7 @@ void NcursesTerminal::show(const Screen& screen) {
 
 std::optional<KeyPress> NcursesTerminal::read_key(bool wait) {
   State& s = *s_;
-  if (s.restored) throw ProgramEnd{130};
+  if (s.restored) throw ProgramEnd{exit_break};
   for (;;) {
     s.take_signals();
     s.sound_due_tone();
@@ -576,9 +577,9 @@ int run_in_terminal(const std::function<int(Terminal&)>& program) {
     terminal = std::make_unique<NcursesTerminal>(0, 1);
   } catch (const TerminalUnavailable& e) {
     std::fprintf(stderr, "tarvo: %s\n", e.what());
-    return 2;
+    return exit_usage;
   }
-  int status = 0;
+  int status = exit_normal;
   std::string failure;
   try {
     status = program(*terminal);
@@ -586,10 +587,10 @@ int run_in_terminal(const std::function<int(Terminal&)>& program) {
     status = end.exit_status;
   } catch (const std::exception& e) {
     failure = e.what();
-    status = 70;
+    status = exit_internal;
   } catch (...) {
     failure = "unknown exception";
-    status = 70;
+    status = exit_internal;
   }
   terminal->restore();
   if (!failure.empty()) std::fprintf(stderr, "tarvo: internal error: %s\n", failure.c_str());

@@ -38,14 +38,14 @@ class NcursesTerminal : public Terminal {
   // Sends the cells that changed since the last show, and the cursor.
   void show(const Screen& screen) override;
   // Blocks in poll() without a timeout (but the escape delay) while waiting.
-  // Throws ProgramEnd{130} after SIGTERM, SIGHUP, SIGINT or another ending
+  // Throws ProgramEnd{exit_break} after SIGTERM, SIGHUP, SIGINT or another ending
   // signal, and when the terminal has closed or its input has ended.
   std::optional<KeyPress> read_key(bool wait) override;
   // The terminal bell, for the beep and the error sound alike.
   void sound(Sound s) override;
   double now() override;
   // Sleeps in poll(), reading the bytes that come meanwhile so their keys keep
-  // the time they arrived; throws ProgramEnd{130} like read_key when a signal
+  // the time they arrived; throws ProgramEnd{exit_break} like read_key when a signal
   // ends the program or the terminal has gone.
   void wait_until(double t) override;
   // Reads the bytes that have come and acts on a resize; true after an
@@ -63,8 +63,9 @@ class NcursesTerminal : public Terminal {
 
 // Runs a program on the real terminal on standard input and output and
 // restores the terminal however the program ends. Returns the program's exit
-// status, ProgramEnd's status, 2 when the terminal cannot be taken over (after
-// a one-line message on stderr), 70 after an unexpected exception.
+// status, ProgramEnd's status, exit_usage when the terminal cannot be taken
+// over (after a one-line message on stderr), exit_internal after an
+// unexpected exception.
 int run_in_terminal(const std::function<int(Terminal&)>& program);
 
 }  // namespace tarvo
