@@ -147,19 +147,20 @@ Single ConversionResults::value_at(int row, int col) const {
 }
 
 std::size_t shown_result_index(const ConversionCategory& category, int row, int col) {
-  const UnitTable& units = category.units;
-  const auto pass_count = static_cast<std::size_t>(units.grid_rows * units.grid_cols);
+  const auto rows = static_cast<std::size_t>(category.units.grid_rows);
+  const auto cols = static_cast<std::size_t>(category.units.grid_cols);
+  const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
   switch (category.conversion_kind) {
     case ConversionKind::plain_ratio:
       break;
     case ConversionKind::gauge_pressure:
-      if (row == 1 && col == 1) return pass_count;
+      if (r == 1 && c == 1) return rows * cols;
       break;
     case ConversionKind::temperature:
-      if (col == 1 && (row == 1 || row == 2)) return pass_count + static_cast<std::size_t>(row - 1);
+      if (c == 1 && (r == 1 || r == 2)) return rows * cols + (r - 1);
       break;
   }
-  return static_cast<std::size_t>((row - 1) * units.grid_cols + (col - 1));
+  return (r - 1) * cols + (c - 1);
 }
 
 ConversionResults convert_amount(const ConversionCategory& category, int row, int col, Single amount) {
