@@ -58,10 +58,30 @@ bool read_lines(ByteInput& in, OutputSink& sink, Take&& take) {
   }
 }
 
+// What each way of converting works with.
+struct Conversions {
+  Conversions(const UnitTables& tables, int category, OutputFormat& format, OutputSink& sink)
+      : tables(tables),
+        category(category),
+        format(format),
+        sink(sink),
+        converter(sink, format),
+        plans(tables, category, format) {}
+
+  const UnitTables& tables;
+  int category;  // --category's, or 0
+  const OutputFormat& format;
+  OutputSink& sink;
+  AmountConverter converter;
+  QueryPlans plans;
+};
+
 // Queries, a line each: AMOUNT UNIT [TARGET]... The exit status: the worst of the lines'.
-int convert_queries(ByteInput& in, OutputSink& sink, AmountConverter& converter, QueryPlans& plans) {
+int convert_queries(ByteInput& in, Conversions& c) {
+  AmountConverter& converter = c.converter;
+  QueryPlans& plans = c.plans;
   int status = exit_normal;
-  const bool read = read_lines(in, sink, [&](std::string_view line, long number, bool cut) {
+  const bool read = read_lines(in, c.sink, [&](std::string_view line, long number, bool cut) {
     plans.trim();
     if (cut) {
       converter.refuse(number, line, "line longer than " + std::to_string(InputLines::longest) + " bytes");
@@ -92,15 +112,13 @@ int convert_queries(ByteInput& in, OutputSink& sink, AmountConverter& converter,
 
 // AMOUNT UNIT [TARGET]..., or 'AMOUNT UNIT' [TARGET]... as one operand;
 // with AMOUNT -, amounts a line. The exit status: the worst of the amounts'.
-int convert_operands(const std::vector<std::string>& operands, ByteInput& in, OutputSink& sink,
-                     AmountConverter& converter, QueryPlans& plans, const UnitTables& tables, int category,
-                     const OutputFormat& format) {
+int convert_operands(const std::vector<std::string>& operands, ByteInput& in, Conversions& c) {
   // The names after the amount: UNIT, then the TARGETs.
   std::vector<std::string> names(operands.begin() + 1, operands.end());
   std::string_view amount = operands[0];
   if (amount != "-" && !(operands.size() >= 2 && reads_as_amount(amount))) {
     // One operand that holds the amount and the unit: '2 atm'.
-    const Query q = split_query(operands[0], plans);
+    const Query q = split_query(operands[0], c.plans);
     if (q.names != nullptr &&
         (q.names->all_name_units || reads_as_amount(q.amount) || operands.size() == 1)) {
       amount = q.amount;
@@ -110,17 +128,17 @@ int convert_operands(const std::vector<std::string>& operands, ByteInput& in, Ou
                          true};
     }
   }
-  const ConversionPlan plan(tables, choose_units(tables, names, category), format);
-  if (amount != "-") return converter.convert(plan, amount, 0, amount);
+  const ConversionPlan plan(c.tables, choose_units(c.tables, names, c.category), c.format);
+  if (amount != "-") return c.converter.convert(plan, amount, 0, amount);
   int status = exit_normal;
-  const bool read = read_lines(in, sink, [&](std::string_view line, long number, bool cut) {
+  const bool read = read_lines(in, c.sink, [&](std::string_view line, long number, bool cut) {
     if (cut) {
-      converter.refuse(number, line,
-                       "amount longer than " + std::to_string(max_entry_length) + " characters");
+      c.converter.refuse(number, line,
+                         "amount longer than " + std::to_string(max_entry_length) + " characters");
       status = std::max(status, exit_failure);
       return;
     }
-    status = std::max(status, converter.convert(plan, line, number, line));
+    status = std::max(status, c.converter.convert(plan, line, number, line));
   });
   return read ? status : exit_usage;
 }
@@ -140,10 +158,9 @@ int run(std::span<const std::string> args, ByteInput& in, OutputSink& sink) {
   const std::vector<std::string>& operands = request.operands;
   if (operands.empty()) throw CommandError{"missing AMOUNT and UNIT", true};
   const int category = request.category ? resolve_category(tables, *request.category) : 0;
-  AmountConverter converter(sink, *request.format);
-  QueryPlans plans(tables, category, *request.format);
-  if (operands.size() == 1 && operands[0] == "-") return convert_queries(in, sink, converter, plans);
-  return convert_operands(operands, in, sink, converter, plans, tables, category, *request.format);
+  Conversions conversions(tables, category, *request.format, sink);
+  if (operands.size() == 1 && operands[0] == "-") return convert_queries(in, conversions);
+  return convert_operands(operands, in, conversions);
 }
 
 }  // namespace
