@@ -60,13 +60,8 @@ bool read_lines(ByteInput& in, OutputSink& sink, Take&& take) {
 
 // What each way of converting works with.
 struct Conversions {
-  Conversions(const UnitTables& tables, int category, OutputFormat& format, OutputSink& sink)
-      : tables(tables),
-        category(category),
-        format(format),
-        sink(sink),
-        converter(sink, format),
-        plans(tables, category, format) {}
+  Conversions(const UnitTables& t, int c, OutputFormat& f, OutputSink& s)
+      : tables(t), category(c), format(f), sink(s), converter(s, f), plans(t, c, f) {}
 
   const UnitTables& tables;
   int category;  // --category's, or 0

@@ -27,8 +27,12 @@ enum class ErrorCode : int {
 // A failure: what went wrong and in which statement. what() is the
 // report's message of its code ("Overflow").
 struct Failure : std::exception {
-  Failure(ErrorCode code, int statement = 0, std::string file = {}, std::vector<std::string> looked_in = {})
-      : code(code), statement(statement), file(std::move(file)), looked_in(std::move(looked_in)) {}
+  Failure(ErrorCode error_code, int statement_number = 0, std::string file_name = {},
+          std::vector<std::string> folders = {})
+      : code(error_code),
+        statement(statement_number),
+        file(std::move(file_name)),
+        looked_in(std::move(folders)) {}
 
   const char* what() const noexcept override;
 

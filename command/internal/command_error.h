@@ -9,8 +9,8 @@
 namespace tarvo {
 
 struct CommandError : std::runtime_error {
-  explicit CommandError(const std::string& message, bool suggest_help = false)
-      : std::runtime_error(message), suggest_help(suggest_help) {}
+  explicit CommandError(const std::string& message, bool with_help = false)
+      : std::runtime_error(message), suggest_help(with_help) {}
 
   bool suggest_help;  // the message ends with the pointer to --help
 };
