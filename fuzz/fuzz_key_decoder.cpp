@@ -3,8 +3,9 @@
 // length minus one and whose high nibble the pause before it (0, 1, 5, 10, 20,
 // 24, 25, 26, 30, 50, 100 ms and more), then the piece's bytes.
 //
-// The decoder must never crash or hand out the ordinary key NUL, must take
-// every byte and make no more keys than bytes, must look at each byte a
+// The decoder must never crash or hand out the ordinary key NUL or a press
+// off the terminal's first row or column, must take every byte and make no
+// more keys and presses than bytes, must look at each byte a
 // bounded number of times, and must make the same keys with the same arrival
 // times whether it is asked for keys as the bytes come (never before a byte's
 // time) or only after all of them, one piece or one byte at a time: the keys
@@ -21,6 +22,8 @@
 namespace {
 
 using fuzz::check;
+using tarvo::CellPress;
+using tarvo::Input;
 using tarvo::Key;
 using tarvo::KeyDecoder;
 
@@ -33,16 +36,17 @@ struct Piece {
 };
 
 struct Decoded {
-  std::vector<Key> keys;
+  std::vector<Input> keys;
   std::vector<double> arrivals;
   bool operator==(const Decoded&) const = default;
 };
 
 void take_keys(KeyDecoder& d, double time, Decoded& out, bool at_end) {
   for (;;) {
-    auto k = at_end ? d.next_at_end() : d.next(time);
+    auto k = at_end ? d.next_input_at_end() : d.next_input(time);
     if (!k) return;
-    check(!(!k->extended && k->code == 0));
+    if (const Key* key = std::get_if<Key>(&*k)) check(!(!key->extended && key->code == 0));
+    if (const CellPress* p = std::get_if<CellPress>(&*k)) check(p->row >= 1 && p->col >= 1);
     out.keys.push_back(*k);
     out.arrivals.push_back(d.arrival());
   }

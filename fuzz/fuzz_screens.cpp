@@ -8,7 +8,9 @@
 //   2: the colour file loader on any TARVO.DAT, then every menu;
 //   3: any keys from the start (the rest), on the shipped files.
 // Keys are bytes: each an ordinary key (NUL none: no terminal sends it),
-// except 0xE0, which makes the next byte an extended key's scan code.
+// except 0xE0, which makes the next byte an extended key's scan code, and
+// 0xE1, which makes the next two a press (a tap, a click) on the cell of
+// that row and column, each taken modulo the screen's size.
 // The program must never crash, and must end only as the screens end: the exit
 // screen (0), an error report (1) that names its statement, the break report
 // (130), or waiting for a key when the scripted keys have run out. A catalog
@@ -99,7 +101,7 @@ Outcome outcome_of(int status, const Console& console, const HeadlessTerminal& t
 
 // The whole program on the keys, start-up included.
 Outcome run_whole(const KeyScript& script) {
-  HeadlessTerminal terminal(script.keys());
+  HeadlessTerminal terminal(script.inputs());
   Console console(terminal);
   ProgramState state;
   int status = -1;
@@ -114,7 +116,7 @@ Outcome run_whole(const KeyScript& script) {
 // a fresh console, the state that start-up left, the result stores emptied,
 // and failures and endings taken as run_program takes them.
 Outcome run_from_main_menu(const KeyScript& script) {
-  HeadlessTerminal terminal(script.keys());
+  HeadlessTerminal terminal(script.inputs());
   Console console(terminal);
   ProgramState state;
   int status = -1;
@@ -137,9 +139,15 @@ Outcome run_from_main_menu(const KeyScript& script) {
 
 KeyScript past_the_opening_screens() { return KeyScript().type("   "); }
 
-// The keys of one script, then those of another.
+// The keys and presses of one script, then those of another.
 KeyScript append(KeyScript first, const KeyScript& then) {
-  for (const Key& k : then.keys()) first.key(k);
+  for (const Input& in : then.inputs()) {
+    if (const Key* k = std::get_if<Key>(&in)) {
+      first.key(*k);
+    } else {
+      first.click(std::get<CellPress>(in).row, std::get<CellPress>(in).col);
+    }
+  }
   return first;
 }
 
@@ -148,13 +156,18 @@ KeyScript append(KeyScript first, const KeyScript& then) {
 // same catalog files hundreds of times over.
 constexpr std::size_t kMostKeys = 512;
 
-// The keys bytes stand for, the first kMostKeys of them.
+// The keys and presses bytes stand for, the first kMostKeys of them.
 KeyScript& add_keys(KeyScript& keys, std::string_view bytes) {
-  const std::size_t most = keys.keys().size() + kMostKeys;
-  for (std::size_t i = 0; i < bytes.size() && keys.keys().size() < most; ++i) {
+  const std::size_t most = keys.inputs().size() + kMostKeys;
+  for (std::size_t i = 0; i < bytes.size() && keys.inputs().size() < most; ++i) {
     const auto b = static_cast<std::uint8_t>(bytes[i]);
     if (b == 0xE0 && i + 1 < bytes.size()) {
       keys.key(keys::extended(static_cast<std::uint8_t>(bytes[++i])));
+    } else if (b == 0xE1 && i + 2 < bytes.size()) {
+      const int row = static_cast<std::uint8_t>(bytes[i + 1]) % screen_rows + 1;
+      const int col = static_cast<std::uint8_t>(bytes[i + 2]) % screen_cols + 1;
+      keys.click(row, col);
+      i += 2;
     } else if (b != 0) {
       keys.key(keys::ordinary(b));
     }

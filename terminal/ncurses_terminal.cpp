@@ -84,10 +84,15 @@ constexpr double kFrameInterval = 0.02;
 // How the text cursor shows.
 enum class CursorLevel { hidden, normal, very_visible };
 
+// xterm's mouse reporting: clicks reported (1000), in the SGR form (1006).
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
 }  // namespace
 
 struct NcursesTerminal::State {
   int in_fd = 0, out_fd = 1;
+  TerminalOptions options;
   termios saved_modes{};  // the modes to give back
   termios raw_modes{};    // the modes the program runs in
   TerminalTraits traits;  // what the terminal can do, and how the screen is drawn on it
@@ -141,12 +146,15 @@ struct NcursesTerminal::State {
     place = place_screen(traits.rows > 0 ? traits.rows : 24, traits.cols > 0 ? traits.cols : 80);
   }
 
+  // Mouse reporting taken back, where it was turned on.
+  std::string mouse_off() const { return options.mouse ? std::string(kMouseOff) : std::string(); }
+
   // The bytes that leave the program's screen after a crash: default
   // rendition, cursor shown in the terminal's own shape, normal screen, the
   // console's own bell.
   std::string crash_leave() const {
-    return traits.default_rendition + traits.cursor.show + traits.cursor.reset + traits.leave_screen +
-           bell.end() + "\r\n";
+    return mouse_off() + traits.default_rendition + traits.cursor.show + traits.cursor.reset +
+           traits.leave_screen + bell.end() + "\r\n";
   }
 
   // The modes and the program's screen given back for a while (the program
@@ -204,6 +212,7 @@ struct NcursesTerminal::State {
     out += traits.start_modes;
     out += set_cursor(CursorLevel::hidden, true);
     out += "\x1b[?2004l";
+    if (options.mouse) out += kMouseOn;
     out += bell.start();
     out += traits.clear;
     write(out);
@@ -395,21 +404,28 @@ struct NcursesTerminal::State {
     if (last_look - last_input_read >= kInputInterval) read_waiting_bytes();
   }
 
-  // The next key of the bytes read so far, reading the terminal first when
-  // none is complete or the last read is kInputInterval old; ends the
-  // program once the terminal has gone, whatever keys are left.
-  std::optional<Key> next_key() {
+  // The next key or press of the bytes read so far, reading the terminal
+  // first when none is complete or the last read is kInputInterval old; ends
+  // the program once the terminal has gone, whatever keys are left.
+  std::optional<Input> next_input() {
     if (++keys_since_look >= kKeysPerLook) {
       keys_since_look = 0;
       last_look = now();
     }
     if (last_look - last_input_read < kInputInterval) {
-      if (std::optional<Key> key = decoder.next(last_look)) return key;
+      if (std::optional<Input> in = decoder.next_input(last_look)) return in;
     }
     read_waiting_bytes();
     if (terminal_gone) throw ProgramEnd{exit_break};
     keys_since_look = 0;
-    return decoder.next(last_look = now());
+    return decoder.next_input(last_look = now());
+  }
+
+  // The screen's cell of a press at a terminal cell: none without mouse
+  // reporting, or outside the screen.
+  std::optional<CellPress> pressed_cell(CellPress terminal_cell) const {
+    if (!options.mouse) return std::nullopt;
+    return screen_cell_at(place, terminal_cell);
   }
 
   // When the next wait must end: the key decoder's escape delay, or a tone due.
@@ -425,7 +441,7 @@ struct NcursesTerminal::State {
   // of its own, at the size the terminal has now), the cursor where the
   // console left it.
   std::string leave_text(bool with_last_screen = true) const {
-    std::string out;
+    std::string out = mouse_off();
     if (!shape_sent.empty()) out += traits.cursor.reset;
     if (!terminal_gone) out += bell.end();
     out += terminfo_expand(traits.paint.cup, place.lines - 1, 0);
@@ -440,11 +456,13 @@ struct NcursesTerminal::State {
   }
 };
 
-NcursesTerminal::NcursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<State>()) {
+NcursesTerminal::NcursesTerminal(int in_fd, int out_fd, TerminalOptions options)
+    : s_(std::make_unique<State>()) {
   if (g_active != nullptr) throw TerminalUnavailable("the terminal is already in use");
   State& s = *s_;
   s.in_fd = in_fd;
   s.out_fd = out_fd;
+  s.options = options;
   if (::tcgetattr(in_fd, &s.saved_modes) != 0 || !::isatty(out_fd)) {
     throw TerminalUnavailable("standard input and standard output must be a terminal");
   }
@@ -466,7 +484,7 @@ NcursesTerminal::~NcursesTerminal() { restore(); }
 
 // While more keys wait, a frame is drawn only when the last is kFrameInterval
 // old: a paste or keys typed ahead are taken without a frame each, and the
-// screen is drawn before the program waits (read_key, wait_until), sounds or
+// screen is drawn before the program waits (read_input, wait_until), sounds or
 // ends, so the one the user is left with is always the last.
 void NcursesTerminal::show(const Screen& screen) {
   State& s = *s_;
@@ -482,15 +500,20 @@ void NcursesTerminal::show(const Screen& screen) {
   }
 }
 
-std::optional<KeyPress> NcursesTerminal::read_key(bool wait) {
+std::optional<InputEvent> NcursesTerminal::read_input(bool wait, const PressMeaning&) {
   State& s = *s_;
   if (s.restored) throw ProgramEnd{exit_break};
   for (;;) {
     s.take_signals();
     s.sound_due_tone();
-    if (const std::optional<Key> key = s.next_key()) {
+    if (const std::optional<Input> in = s.next_input()) {
       if (s.place.too_small) continue;  // nobody sees the screen: the key is dropped
-      return KeyPress{*key, s.decoder.arrival()};
+      if (const CellPress* p = std::get_if<CellPress>(&*in)) {
+        if (const std::optional<CellPress> cell = s.pressed_cell(*p))
+          return InputEvent{*cell, s.decoder.arrival()};
+        continue;
+      }
+      return InputEvent{*in, s.decoder.arrival()};
     }
     s.draw_due_frame();
     if (!wait) return std::nullopt;
@@ -552,10 +575,10 @@ void NcursesTerminal::restore() {
   if (g_active == this) g_active = nullptr;
 }
 
-int run_in_terminal(const std::function<int(Terminal&)>& program) {
+int run_in_terminal(const std::function<int(Terminal&)>& program, TerminalOptions options) {
   std::unique_ptr<NcursesTerminal> terminal;
   try {
-    terminal = std::make_unique<NcursesTerminal>(0, 1);
+    terminal = std::make_unique<NcursesTerminal>(0, 1, options);
   } catch (const TerminalUnavailable& e) {
     std::fprintf(stderr, "tarvo: %s\n", e.what());
     return exit_usage;

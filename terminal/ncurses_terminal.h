@@ -20,6 +20,13 @@ struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How the program takes the terminal beyond what the terminal decides.
+struct TerminalOptions {
+  // Mouse reporting (xterm's modes 1000 and 1006): a click is a press on the
+  // cell under it. Off, the terminal's own text selection works as ever.
+  bool mouse = false;
+};
+
 class NcursesTerminal : public Terminal {
  public:
   // Takes over the terminal on in_fd and out_fd: what it is and can do
@@ -27,9 +34,9 @@ class NcursesTerminal : public Terminal {
   // SIGINT and every other signal that would end the program, and those of a
   // crash, which give the terminal back before the crash goes on), raw mode
   // (no echo, no signal, flow-control or literal-next keys), and in one
-  // write its screen of its own, the cursor hidden, bracketed paste off and
-  // the terminal cleared. One at a time.
-  explicit NcursesTerminal(int in_fd = 0, int out_fd = 1);
+  // write its screen of its own, the cursor hidden, bracketed paste off
+  // (mouse reporting on, when asked for) and the terminal cleared. One at a time.
+  explicit NcursesTerminal(int in_fd = 0, int out_fd = 1, TerminalOptions options = {});
   // Restores the terminal if restore() has not been called.
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
@@ -38,14 +45,16 @@ class NcursesTerminal : public Terminal {
   // Sends the cells that changed since the last show, and the cursor.
   void show(const Screen& screen) override;
   // Blocks in poll() without a timeout (but the escape delay) while waiting.
+  // A click (with mouse reporting on) is a press on the screen's cell under
+  // it; one outside the screen, or while it is not shown, is dropped.
   // Throws ProgramEnd{exit_break} after SIGTERM, SIGHUP, SIGINT or another ending
   // signal, and when the terminal has closed or its input has ended.
-  std::optional<KeyPress> read_key(bool wait) override;
+  std::optional<InputEvent> read_input(bool wait, const PressMeaning& meaning) override;
   // The terminal bell, for the beep and the error sound alike.
   void sound(Sound s) override;
   double now() override;
   // Sleeps in poll(), reading the bytes that come meanwhile so their keys keep
-  // the time they arrived; throws ProgramEnd{exit_break} like read_key when a signal
+  // the time they arrived; throws ProgramEnd{exit_break} like read_input when a signal
   // ends the program or the terminal has gone.
   void wait_until(double t) override;
   // Reads the bytes that have come and acts on a resize; true after an
@@ -66,6 +75,6 @@ class NcursesTerminal : public Terminal {
 // status, ProgramEnd's status, exit_usage when the terminal cannot be taken
 // over (after a one-line message on stderr), exit_internal after an
 // unexpected exception (console/exit_status.h).
-int run_in_terminal(const std::function<int(Terminal&)>& program);
+int run_in_terminal(const std::function<int(Terminal&)>& program, TerminalOptions options = {});
 
 }  // namespace tarvo

@@ -2,15 +2,16 @@
 // program. Each part is a module of its own: the painter (screen_view.js)
 // and the stage it sits on (stage.js), the keys and the key bar (keys.js),
 // the sound (sound.js), the files (files.js), what a screen reader hears
-// (access.js, screen_text.js), one run of the module (program.js), links
-// to a screen (link.js), window.tarvo (automation.js), and the offline copy
-// (offline.js).
+// (access.js, screen_text.js), taps and clicks on the screen (pointer.js),
+// one run of the module (program.js), links to a screen (link.js),
+// window.tarvo (automation.js), and the offline copy (offline.js).
 import { Announcer } from './access.js';
 import { automation } from './automation.js';
 import { checkFiles, fileChooser, knownNames, readFiles } from './files.js';
 import { takeKeys } from './keys.js';
 import { LONGEST_KEYS_TEXT, readKeys } from './link.js';
 import { registerWorker, newBuildWaiting } from './offline.js';
+import { takePresses } from './pointer.js';
 import { Run } from './program.js';
 import { ScreenView } from './screen_view.js';
 import { Speaker, soundToggle } from './sound.js';
@@ -37,8 +38,8 @@ const say = (text) => { $('status').textContent = text; };
 const running = () => {
   const own = userFiles.length ? ` with your files: ${userFiles.map((f) => f.name).join(', ')}` : '';
   const how = matchMedia('(pointer: coarse)').matches
-    ? 'Tap the screen to type; the key bar has the PC keys.'
-    : 'Keys go to the program; F6 moves to the page\'s controls.';
+    ? 'Tap an item to choose it; the key bar has the PC keys.'
+    : 'A click chooses an item; F6 moves to the page\'s controls.';
   return `Running${own}. ${how}`;
 };
 
@@ -84,8 +85,12 @@ function start() {
     },
   });
   run = thisRun;
-  // The link's keys, typed as keys are (they wait with the others until the module is there).
-  for (const k of linkTyped) thisRun.key(k.key, k.mods, performance.now());
+  // The link's keys and presses, given as keys and presses are (they wait
+  // with the others until the module is there).
+  for (const k of linkTyped) {
+    if (k.press) thisRun.press(k.press.row, k.press.col, performance.now());
+    else thisRun.key(k.key, k.mods, performance.now());
+  }
   thisRun.loading.catch((error) => {
     if (run === thisRun) say(`The program could not be loaded: ${error}`);
   });
@@ -158,6 +163,13 @@ takeKeys({
     typing: $('typing'), keybar: $('keybar'), screen: $('screen'), help: $('help'),
     controls: () => [...document.querySelectorAll('#bar button, #bar summary')],
   },
+});
+
+takePresses({
+  getRun: () => run,
+  view,
+  elements: { screen: $('screen'), picture: $('picture'), typing: $('typing') },
+  wake: () => speaker.wake(),
 });
 
 // A control used with the mouse or by touch gives the keys back to the

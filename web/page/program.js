@@ -99,6 +99,7 @@ export class Run {
         run.module = module;
         for (const k of run.early) {
           if (k.text !== undefined) run.type(k.text, k.time);
+          else if (k.press) run.press(k.press.row, k.press.col, k.time);
           else run.key(k.key, k.mods, k.time);
         }
         run.early = [];
@@ -164,6 +165,20 @@ export class Run {
   // The keys of a keyboard event.
   keyEvent(e) {
     return this.key(e.key, modifierBits(e), e.timeStamp);
+  }
+
+  // A press (a tap, a click) on the cell at row 1-25, column 1-80 at a time:
+  // true when the program then asks for typed entry. Before the module is
+  // there the press is kept for it, in its place among the keys.
+  press(row, col, time) {
+    if (this.ended || this.stopped) return false;
+    if (!this.module) {
+      this.early.push({ press: { row, col }, time });
+      return false;
+    }
+    const typingFollows = this.module._tarvo_press(row, col, time) === 1;
+    this.record.press(row, col);
+    return typingFollows;
   }
 
   // A text typed as keys: a paste, what a soft keyboard typed.

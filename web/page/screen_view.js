@@ -200,6 +200,16 @@ export class ScreenView {
     return { x: (ox + m + (col - 1) * cw) / dpr, y: (oy + m + (row - 1) * ch) / dpr, w: cw / dpr, h: ch / dpr };
   }
 
+  // The cell (1-based) at a point x, y CSS pixels from the canvas's corner,
+  // whole cells as cellBox lays them out; null off the 80 by 25 cells.
+  cellAt(x, y) {
+    if (!this.size) return null;
+    const { dpr, cw, ch, m, ox, oy } = this.size;
+    const col = Math.floor((x * dpr - ox - m) / cw) + 1;
+    const row = Math.floor((y * dpr - oy - m) / ch) + 1;
+    return row >= 1 && row <= ROWS && col >= 1 && col <= COLS ? { row, col } : null;
+  }
+
   paintAll() {
     if (!this.size || !this.tables) return;
     this.paintBorder();
