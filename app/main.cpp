@@ -24,7 +24,7 @@
 #include "console/failure.h"
 #include "pc/shown_text.h"
 #include "shell/program.h"
-#include "terminal/ncurses_terminal.h"
+#include "terminal/tty_terminal.h"
 
 namespace {
 

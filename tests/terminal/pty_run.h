@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "terminal/ncurses_terminal.h"
+#include "terminal/tty_terminal.h"
 
 namespace tarvo::pty {
 

@@ -1,8 +1,9 @@
 #pragma once
-// The real terminal: the console's screen drawn by the painter in the
-// terminal's own strings (its terminfo description, read once through
-// ncursesw's terminfo functions), in the PC colours and code page 437 glyphs,
-// one write a frame; keys read as raw bytes and decoded to PC keys; the
+// The real terminal, a tty: the console's screen drawn by the painter in the
+// terminal's own strings (its terminfo description, read once), in the PC
+// colours and code page 437 glyphs, one write a frame (internal/
+// screen_output.h); keys read as raw bytes and decoded to PC keys
+// (internal/key_input.h); the terminal's modes (internal/tty_modes.h); the
 // terminal's bell; the steady clock. Restores the terminal at every end and
 // leaves the last screen visible on it.
 
@@ -27,7 +28,7 @@ struct TerminalOptions {
   bool mouse = false;
 };
 
-class NcursesTerminal : public Terminal {
+class TtyTerminal : public Terminal {
  public:
   // Takes over the terminal on in_fd and out_fd: what it is and can do
   // (terminal_traits.h), the signals (signals.h: SIGWINCH, SIGTERM, SIGHUP,
@@ -36,11 +37,11 @@ class NcursesTerminal : public Terminal {
   // (no echo, no signal, flow-control or literal-next keys), and in one
   // write its screen of its own, the cursor hidden, bracketed paste off
   // (mouse reporting on, when asked for) and the terminal cleared. One at a time.
-  explicit NcursesTerminal(int in_fd = 0, int out_fd = 1, TerminalOptions options = {});
+  explicit TtyTerminal(int in_fd = 0, int out_fd = 1, TerminalOptions options = {});
   // Restores the terminal if restore() has not been called.
-  ~NcursesTerminal() override;
-  NcursesTerminal(const NcursesTerminal&) = delete;
-  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+  ~TtyTerminal() override;
+  TtyTerminal(const TtyTerminal&) = delete;
+  TtyTerminal& operator=(const TtyTerminal&) = delete;
 
   // Sends the cells that changed since the last show, and the cursor.
   void show(const Screen& screen) override;
