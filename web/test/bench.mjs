@@ -119,8 +119,8 @@ try {
     await bareServer.close();
     rmSync(bare, { recursive: true, force: true });
   }
-  console.log(`first|Page start to the first screen painted, the build's picture of it (median of 10 first visits)|${median(first).toFixed(1)} ms`);
-  console.log(`program|The program's own first screen, which replaces it byte for byte|${median(program).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
+  console.log(`first|Page start to the first screen (the build's picture of it)|${median(first).toFixed(1)} ms (median of 10 first visits)`);
+  console.log(`program|The program's own first screen (replaces it byte for byte)|${median(program).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
   console.log(`bare|The same for a minimal page painting 80x25 cells on a canvas|${median(bareFirst).toFixed(1)} ms: the page's first screen ${(median(first) / median(bareFirst)).toFixed(2)}x (goal: 2x or less), the program's own ${(median(program) / median(bareFirst)).toFixed(2)}x`);
 
   // Arrow keys in the conversion menu: each moves the highlight. From the key
@@ -230,8 +230,9 @@ try {
 }
 
 // The first screen in each engine there is, on first visits (nothing cached,
-// no service worker): the time from the page's start to its first screen
-// painted, the median of five, each engine against Chromium.
+// no service worker): the time from the page's start to the program's own
+// first screen painted (window.tarvo.ready), the median of five, each
+// engine against Chromium.
 {
   const firstScreens = {};
   const served = await serve();
@@ -262,7 +263,7 @@ try {
   const names = { chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebKitGTK' };
   const base = firstScreens.chromium;
   const shown = Object.entries(firstScreens).map(([engine, ms]) => `${names[engine]} ${ms.toFixed(0)} ms${engine === 'chromium' ? '' : ` (${(ms / base).toFixed(2)}x)`}`);
-  console.log(`engines|First screen in each engine, first visits (median of 5; goal: within 2x of Chromium)|${shown.join(', ')}`);
+  console.log(`engines|The program's first screen in each engine, first visits (median of 5; goal: within 2x of Chromium)|${shown.join(', ')}`);
 }
 
 // Lighthouse, mobile, default settings, the folder served by Python's server.
