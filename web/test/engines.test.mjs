@@ -53,6 +53,8 @@ for (const engine of engines) {
 
     test('the first screen, as the headless program shows it', () => withPage(async (page) => {
       await sameAsHeadless(page, '', 'the first opening screen');
+      assert.deepEqual(await page.evaluate(() => performance.getEntriesByName('tarvo-picture-replaced').map((e) => e.detail)),
+        [{ identical: true, typedAhead: false }], 'the build\'s picture of it, shown while the module loaded, is its bytes');
     }));
 
     test('keys through the conversion menu to PRESSURE, 2 atm: typed at once, and with pauses', () => withPage(async (page) => {
