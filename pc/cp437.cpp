@@ -107,7 +107,9 @@ std::optional<Utf8Char> read_utf8(std::string_view text) {
   if (text.empty()) return std::nullopt;
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) return Utf8Char{lead, 1};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  // 0x80-0xBF only continue a character, and no lead above 0xF4 begins one
+  // (0xF5-0xF7 would be above U+10FFFF, 0xF8-0xFF no length at all).
+  const std::size_t length = lead > 0xF4 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
   if (length == 0 || length > text.size()) return std::nullopt;
   char32_t ch = lead & (0x7Fu >> length);
   for (std::size_t k = 1; k < length; ++k) {

@@ -33,8 +33,9 @@ struct Utf8Char {
 };
 
 // The well-formed UTF-8 character a text begins with; nothing for an empty
-// text or bytes that do not form one (overlong forms, surrogates, code
-// points above U+10FFFF, a character cut short).
+// text or bytes that do not form one (a continuation byte or 0xF5-0xFF as the
+// first byte, overlong forms, surrogates, code points above U+10FFFF, a
+// character cut short).
 std::optional<Utf8Char> read_utf8(std::string_view text);
 
 // True for a character that must not reach a terminal as it is: the C0
