@@ -1,6 +1,8 @@
 #include "pc/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tarvo {
 
@@ -56,16 +58,30 @@ char32_t cp437_glyph(std::uint8_t code) {
 
 std::optional<std::uint8_t> cp437_code(char32_t ch) {
   if (ch >= 32 && ch < 127) return static_cast<std::uint8_t>(ch);
-  if (ch == 0x00A0) return 255;  // the no-break space is code 255
-  for (int code = 1; code < 255; ++code) {
-    if ((code < 32 || code >= 127) && cp437_glyph(static_cast<std::uint8_t>(code)) == ch) {
-      return static_cast<std::uint8_t>(code);
+  // Every other character with its code, sorted by character, made once:
+  // the no-break space for 255, the glyphs of codes 1-31 and 127-254 (those
+  // of 0 and 255 are the blank, which is 32), then the aliases.
+  struct Entry {
+    char32_t ch;
+    std::uint8_t code;
+  };
+  static const std::vector<Entry> sorted = [] {
+    std::vector<Entry> entries = {{0x00A0, 255}};
+    for (int code = 1; code < 255; ++code) {
+      if (code < 32 || code >= 127) {
+        entries.push_back({cp437_glyph(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code)});
+      }
     }
-  }
-  for (const Alias& a : kAliases) {
-    if (a.ch == ch) return a.code;
-  }
-  return std::nullopt;
+    for (const Alias& a : kAliases) entries.push_back({a.ch, a.code});
+    // Stable, so that of two entries for one character the first one wins.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.ch < b.ch; });
+    return entries;
+  }();
+  const auto it =
+      std::lower_bound(sorted.begin(), sorted.end(), ch, [](const Entry& e, char32_t c) { return e.ch < c; });
+  if (it == sorted.end() || it->ch != ch) return std::nullopt;
+  return it->code;
 }
 
 void append_utf8(std::string& out, char32_t ch) {

@@ -100,16 +100,26 @@ std::vector<UnitRef> sorted_once(std::vector<UnitRef> units) {
 // The optimal string alignment distance of two texts, without regard to
 // letter case: insertions, deletions, changes and swaps of two neighbouring
 // characters count one each. Anything beyond `limit` counts as limit + 1.
+// Only the cells within `limit` of the table's diagonal are worked out: a
+// path through any other costs more than the limit.
 std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
   const std::size_t n = a.size(), m = b.size();
-  if ((n > m ? n - m : m - n) > limit) return limit + 1;
-  // Three rows of the table: two back, one back, this one.
-  std::vector<std::size_t> before(m + 1), previous(m + 1), current(m + 1);
-  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
+  const std::size_t over = limit + 1;
+  if ((n > m ? n - m : m - n) > limit) return over;
+  // Three rows of the table, two back, one back and this one, in one buffer;
+  // a cell never worked out holds `over`.
+  std::vector<std::size_t> rows(3 * (m + 1), over);
+  std::size_t* before = rows.data();
+  std::size_t* previous = before + (m + 1);
+  std::size_t* current = previous + (m + 1);
+  for (std::size_t j = 0; j <= std::min(m, limit); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= n; ++i) {
-    current[0] = i;
-    std::size_t row_best = current[0];
-    for (std::size_t j = 1; j <= m; ++j) {
+    const std::size_t from = i > limit ? i - limit : 1;
+    const std::size_t to = std::min(m, i + limit);
+    current[0] = std::min(i, over);
+    current[from - 1] = from == 1 ? current[0] : over;  // left of the band: the row three back's
+    std::size_t row_best = current[from - 1];
+    for (std::size_t j = from; j <= to; ++j) {
       const bool same = lower(a[i - 1]) == lower(b[j - 1]);
       std::size_t d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
       if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1])) {
@@ -118,11 +128,11 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
       current[j] = d;
       row_best = std::min(row_best, d);
     }
-    if (row_best > limit) return limit + 1;
+    if (row_best > limit) return over;
     std::swap(before, previous);
     std::swap(previous, current);
   }
-  return std::min(previous[m], limit + 1);
+  return std::min(previous[m], over);
 }
 
 }  // namespace
@@ -137,20 +147,6 @@ std::string category_label(const UnitTables& tables, int category_number) {
   std::string label = menu_name(tables, c);
   if (c.sub_label != 0) label += " (" + tables.sub_labels[static_cast<std::size_t>(c.sub_label)] + ")";
   return label;
-}
-
-std::size_t most_name_words(const UnitTables& tables) {
-  auto words = [](std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) n += text[i] != ' ' && (i == 0 || text[i - 1] == ' ');
-    return n;
-  };
-  std::size_t most = 0;
-  for (int number = 1; number <= 16; ++number) {
-    for (const UnitRef& u : units_of(tables, number)) most = std::max(most, words(unit_name(tables, u)));
-  }
-  for (const UnitAlias& a : unit_aliases()) most = std::max(most, words(a.alias));
-  return most;
 }
 
 std::vector<UnitRef> units_of(const UnitTables& tables, int category_number) {
@@ -182,33 +178,87 @@ std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view
   return out;
 }
 
+namespace {
+
+// Every spelling of a set of tables in the order each_spelling visits them:
+// the units' names, category by category in grid order; then each alias of
+// the alias table with the units of the name it stands for, in that order.
+struct Spellings {
+  struct Name {
+    std::string_view text;
+    UnitRef unit;
+  };
+  struct Alias {
+    std::string_view text;
+    std::vector<UnitRef> units;
+  };
+  std::vector<Name> names;
+  std::vector<Alias> aliases;
+  std::size_t most_words = 0;  // in any of them
+};
+
+// The number of words (runs of non-blanks) in a text.
+std::size_t words_in(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) n += text[i] != ' ' && (i == 0 || text[i - 1] == ' ');
+  return n;
+}
+
+Spellings list_spellings(const UnitTables& tables) {
+  Spellings list;
+  for (int number = 1; number <= 16; ++number) {
+    for (const UnitRef& u : units_of(tables, number)) list.names.push_back({unit_name(tables, u), u});
+  }
+  for (const UnitAlias& a : unit_aliases()) {
+    Spellings::Alias& alias = list.aliases.emplace_back(Spellings::Alias{a.alias, {}});
+    for (const Spellings::Name& n : list.names) {
+      if (n.text == a.unit_name) alias.units.push_back(n.unit);
+    }
+  }
+  for (const Spellings::Name& n : list.names) list.most_words = std::max(list.most_words, words_in(n.text));
+  for (const Spellings::Alias& a : list.aliases)
+    list.most_words = std::max(list.most_words, words_in(a.text));
+  return list;
+}
+
+// The spellings of a set of tables: those of the program's own tables, which
+// never change, listed once; those of any other listed into `own`.
+const Spellings& spellings_of(const UnitTables& tables, std::optional<Spellings>& own) {
+  static const Spellings shipped = list_spellings(unit_tables());
+  if (&tables == &unit_tables()) return shipped;
+  own = list_spellings(tables);
+  return *own;
+}
+
+}  // namespace
+
+std::size_t most_name_words(const UnitTables& tables) {
+  std::optional<Spellings> own;
+  return spellings_of(tables, own).most_words;
+}
+
 // Calls visit(text, unit, alias, score) for every name of the category's
 // units (or of all) that `score` gives a score, then for every alias it
 // gives one, once for each unit of the name the alias stands for, in the
 // order of the alias table. A score is an optional: nothing passes over.
 template <typename Score, typename Visit>
 static void each_spelling(const UnitTables& tables, int category_number, Score&& score, Visit&& visit) {
-  auto each_unit = [&](auto&& take) {
-    for (int number = 1; number <= 16; ++number) {
-      if (category_number != 0 && number != category_number) continue;
-      const UnitTable& units = tables.categories[static_cast<std::size_t>(number)].units;
-      for (int row = 1; row <= units.grid_rows; ++row) {
-        for (int col = 1; col <= units.grid_cols; ++col) {
-          if (!units.is_blank(row, col)) take(UnitRef{number, row, col});
-        }
-      }
-    }
+  std::optional<Spellings> own;
+  const Spellings& spellings = spellings_of(tables, own);
+  const auto in_category = [&](const UnitRef& u) {
+    return category_number == 0 || u.category == category_number;
   };
-  each_unit([&](const UnitRef& u) {
-    const std::string& name = unit_name(tables, u);
-    if (const auto s = score(name, false)) visit(std::string_view(name), u, false, *s);
-  });
-  for (const UnitAlias& a : unit_aliases()) {
-    const auto s = score(a.alias, true);
+  for (const Spellings::Name& n : spellings.names) {
+    if (!in_category(n.unit)) continue;
+    if (const auto s = score(n.text, false)) visit(n.text, n.unit, false, *s);
+  }
+  for (const Spellings::Alias& a : spellings.aliases) {
+    if (std::none_of(a.units.begin(), a.units.end(), in_category)) continue;
+    const auto s = score(a.text, true);
     if (!s) continue;
-    each_unit([&](const UnitRef& u) {
-      if (unit_name(tables, u) == a.unit_name) visit(a.alias, u, true, *s);
-    });
+    for (const UnitRef& u : a.units) {
+      if (in_category(u)) visit(a.text, u, true, *s);
+    }
   }
 }
 
