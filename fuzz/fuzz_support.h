@@ -89,14 +89,17 @@ class FileFolder {
     contents_[name] = std::string(bytes);
   }
 
-  // Copies every file of a folder into this one.
-  void copy_files_of(const std::filesystem::path& folder) {
+  // Copies every file of a folder into this one, each as `change` makes it
+  // from its name and bytes.
+  template <typename Change>
+  void copy_files_of(const std::filesystem::path& folder, Change&& change) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       check(in.good() || in.eof());
-      write(entry.path().filename().string(), bytes);
+      const std::string name = entry.path().filename().string();
+      write(name, change(name, bytes));
     }
   }
 
