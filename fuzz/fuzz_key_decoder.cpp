@@ -3,16 +3,23 @@
 // length minus one and whose high nibble the pause before it (0, 1, 5, 10, 20,
 // 24, 25, 26, 30, 50, 100 ms and more), then the piece's bytes.
 //
-// The decoder must never crash or hand out the ordinary key NUL, must take
-// every byte and make no more keys than bytes, must look at each byte a
-// bounded number of times, and must make the same keys with the same arrival
-// times whether it is asked for keys as the bytes come (never before a byte's
-// time) or only after all of them, one piece or one byte at a time: the keys
-// depend on when the bytes arrived, never on when they were read.
+// The decoder must never crash or hand out the ordinary key NUL, must look at
+// each byte a bounded number of times, and must make the same keys with the
+// same arrival times whether it is asked for keys as the bytes come (never
+// before a byte's time) or only after all of them, one piece or one byte at a
+// time: the keys depend on when the bytes arrived, never on when they were
+// read. And it must take every byte exactly once and make no key from
+// nothing: read from the first byte on, the bytes are, in turn, sequences
+// that make no key (paste markers) and each key in the order handed out,
+// every one what decode_key makes of the bytes from where the one before
+// ended up to the next pause of escape_delay, and arrived with its first
+// byte; nothing is left after the last.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -48,6 +55,37 @@ void take_keys(KeyDecoder& d, double time, Decoded& out, bool at_end) {
   }
 }
 
+// Reads the bytes as decode_key does, each from where the last one ended and
+// up to the next pause: the keys handed out, in order, each arrived with its
+// first byte, and between them sequences that make no key; nothing after.
+void check_every_byte_taken_once(const std::vector<Piece>& pieces, const Decoded& decoded) {
+  std::string bytes;
+  std::vector<double> times;
+  for (const Piece& p : pieces) {
+    bytes += p.bytes;
+    times.insert(times.end(), p.bytes.size(), p.time);
+  }
+  // The next decoding from `at`, up to the first byte after a pause.
+  const auto decode_at = [&](std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < bytes.size() && times[end] - times[end - 1] < KeyDecoder::escape_delay) ++end;
+    const tarvo::DecodedKey d = tarvo::decode_key(std::string_view(bytes).substr(at, end - at), true);
+    check(d.kind != tarvo::DecodedKey::Kind::incomplete && d.length > 0 && d.length <= end - at);
+    return d;
+  };
+  std::size_t at = 0, k = 0;
+  while (at < bytes.size()) {
+    const tarvo::DecodedKey d = decode_at(at);
+    if (d.kind == tarvo::DecodedKey::Kind::key) {
+      check(k < decoded.keys.size());  // no byte left over
+      check(d.key == decoded.keys[k] && times[at] == decoded.arrivals[k]);
+      ++k;
+    }
+    at += d.length;
+  }
+  check(k == decoded.keys.size());  // no key from nothing
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(live.empty());
   check(as_they_came.keys.size() <= total);
   check(live.bytes_examined() <= 16 * (total + asks));
+  check_every_byte_taken_once(pieces, as_they_came);
 
   // The same bytes read only after all of them came, one byte at a time.
   KeyDecoder late;
