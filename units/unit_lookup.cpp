@@ -5,6 +5,7 @@
 #include "units/unit_lookup.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -195,7 +196,18 @@ struct Spellings {
   std::vector<Name> names;
   std::vector<Alias> aliases;
   std::size_t most_words = 0;  // in any of them
+  // For each byte a typed name (code page 437, in lower case) begins with:
+  // the places in names and in aliases of those it can match, in order
+  // (match_name meets no other: a first letter in any case, or for a degree
+  // sign the sign itself, "o" or "deg").
+  std::array<std::vector<std::size_t>, 256> names_from, aliases_from;
 };
+
+// The bytes a typed name can begin with to match a text beginning with c, in lower case.
+std::vector<std::uint8_t> first_bytes_meeting(char c) {
+  if (static_cast<std::uint8_t>(c) == kDegreeSign) return {kDegreeSign, 'o', 'd'};
+  return {static_cast<std::uint8_t>(lower(c))};
+}
 
 // The number of words (runs of non-blanks) in a text.
 std::size_t words_in(std::string_view text) {
@@ -214,6 +226,13 @@ Spellings list_spellings(const UnitTables& tables) {
     for (const Spellings::Name& n : list.names) {
       if (n.text == a.unit_name) alias.units.push_back(n.unit);
     }
+  }
+  for (std::size_t i = 0; i < list.names.size(); ++i) {
+    for (const std::uint8_t b : first_bytes_meeting(list.names[i].text[0])) list.names_from[b].push_back(i);
+  }
+  for (std::size_t i = 0; i < list.aliases.size(); ++i) {
+    for (const std::uint8_t b : first_bytes_meeting(list.aliases[i].text[0]))
+      list.aliases_from[b].push_back(i);
   }
   for (const Spellings::Name& n : list.names) list.most_words = std::max(list.most_words, words_in(n.text));
   for (const Spellings::Alias& a : list.aliases)
@@ -241,24 +260,34 @@ std::size_t most_name_words(const UnitTables& tables) {
 // units (or of all) that `score` gives a score, then for every alias it
 // gives one, once for each unit of the name the alias stands for, in the
 // order of the alias table. A score is an optional: nothing passes over.
+// With a first byte (of a typed name, in lower case) only the names and
+// aliases that match_name can meet from it are scored.
 template <typename Score, typename Visit>
-static void each_spelling(const UnitTables& tables, int category_number, Score&& score, Visit&& visit) {
+static void each_spelling(const UnitTables& tables, int category_number, std::optional<std::uint8_t> first,
+                          Score&& score, Visit&& visit) {
   std::optional<Spellings> own;
   const Spellings& spellings = spellings_of(tables, own);
   const auto in_category = [&](const UnitRef& u) {
     return category_number == 0 || u.category == category_number;
   };
-  for (const Spellings::Name& n : spellings.names) {
-    if (!in_category(n.unit)) continue;
+  const auto name = [&](const Spellings::Name& n) {
+    if (!in_category(n.unit)) return;
     if (const auto s = score(n.text, false)) visit(n.text, n.unit, false, *s);
-  }
-  for (const Spellings::Alias& a : spellings.aliases) {
-    if (std::none_of(a.units.begin(), a.units.end(), in_category)) continue;
+  };
+  const auto alias = [&](const Spellings::Alias& a) {
+    if (std::none_of(a.units.begin(), a.units.end(), in_category)) return;
     const auto s = score(a.text, true);
-    if (!s) continue;
+    if (!s) return;
     for (const UnitRef& u : a.units) {
       if (in_category(u)) visit(a.text, u, true, *s);
     }
+  };
+  if (first) {
+    for (const std::size_t i : spellings.names_from[*first]) name(spellings.names[i]);
+    for (const std::size_t i : spellings.aliases_from[*first]) alias(spellings.aliases[i]);
+  } else {
+    for (const Spellings::Name& n : spellings.names) name(n);
+    for (const Spellings::Alias& a : spellings.aliases) alias(a);
   }
 }
 
@@ -271,7 +300,7 @@ FoundUnits find_units_matched(const UnitTables& tables, std::string_view typed, 
   if (!name || name->empty()) return {};
   std::vector<UnitRef> exact_names, exact_aliases, beginnings;
   each_spelling(
-      tables, category_number,
+      tables, category_number, static_cast<std::uint8_t>(lower((*name)[0])),
       [&](std::string_view text, bool alias) -> std::optional<Match> {
         const Match m = alias ? match_alias(*name, text) : match_name(*name, text);
         if (m == Match::none) return std::nullopt;
@@ -308,7 +337,7 @@ std::vector<NearName> near_names(const UnitTables& tables, std::string_view type
   };
   std::vector<Near> near;
   each_spelling(
-      tables, category_number,
+      tables, category_number, std::nullopt,
       [&](std::string_view text, bool) -> std::optional<std::size_t> {
         const std::size_t edits = edit_distance(*name, text, kMostEdits);
         if (edits > kMostEdits || edits >= std::min(name->size(), text.size())) return std::nullopt;
