@@ -1,7 +1,8 @@
 // Terminal input bytes through the key decoder, with arrival times, in any
-// split. The input is a list of pieces: a byte whose low nibble is the piece
-// length minus one and whose high nibble the pause before it (0, 1, 5, 10, 20,
-// 24, 25, 26, 30, 50, 100 ms and more), then the piece's bytes.
+// split. The input (at most kMostBytes) is a list of pieces: a byte whose low
+// nibble is the piece length minus one and whose high nibble the pause before
+// it (0, 1, 5, 10, 20, 24, 25, 26, 30, 50, 100 ms and more), then the piece's
+// bytes.
 //
 // The decoder must never crash or hand out the ordinary key NUL, must look at
 // each byte a bounded number of times, and must make the same keys with the
@@ -34,6 +35,11 @@ using tarvo::KeyDecoder;
 constexpr double kPauses[16] = {0,     0.001, 0.005, 0.010, 0.020, 0.024, 0.025, 0.026,
                                 0.030, 0.050, 0.100, 0.200, 0.500, 1.0,   2.0,   10.0};
 
+// The longest input taken: sequences of every kind, cut and paused in every
+// way, and runs long enough that a decoder looking at bytes over and over
+// would be seen to (bytes_examined); longer ones only cost more.
+constexpr std::size_t kMostBytes = 1024;
+
 struct Piece {
   std::string bytes;
   double time;
@@ -65,10 +71,15 @@ void check_every_byte_taken_once(const std::vector<Piece>& pieces, const Decoded
     bytes += p.bytes;
     times.insert(times.end(), p.bytes.size(), p.time);
   }
+  // pause_after[i]: the first byte after i that follows a pause, or the end.
+  std::vector<std::size_t> pause_after(bytes.size());
+  for (std::size_t i = bytes.size(); i-- > 0;) {
+    const bool pause = i + 1 < bytes.size() && times[i + 1] - times[i] >= KeyDecoder::escape_delay;
+    pause_after[i] = i + 1 == bytes.size() || pause ? i + 1 : pause_after[i + 1];
+  }
   // The next decoding from `at`, up to the first byte after a pause.
   const auto decode_at = [&](std::size_t at) {
-    std::size_t end = at + 1;
-    while (end < bytes.size() && times[end] - times[end - 1] < KeyDecoder::escape_delay) ++end;
+    const std::size_t end = pause_after[at];
     const tarvo::DecodedKey d = tarvo::decode_key(std::string_view(bytes).substr(at, end - at), true);
     check(d.kind != tarvo::DecodedKey::Kind::incomplete && d.length > 0 && d.length <= end - at);
     return d;
@@ -88,7 +99,13 @@ void check_every_byte_taken_once(const std::vector<Piece>& pieces, const Decoded
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::default_options(argc, argv, {"-max_len=1024"});
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  size = std::min(size, kMostBytes);
   std::vector<Piece> pieces;
   double time = 100.0;
   std::size_t total = 0;
