@@ -134,7 +134,7 @@ const char* const kUnits[] = {"atm", "psi (gauge)", "Centigrade", "degF", "sec",
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::default_options(argc, argv, {"-max_len=512"});
+  fuzz::bound_inputs(argc, argv, kMostBytes);
   return 0;
 }
 

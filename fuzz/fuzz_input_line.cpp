@@ -38,7 +38,7 @@ void check_screen(const Console& console, const Screen& shown) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::default_options(argc, argv, {"-max_len=1024"});
+  fuzz::bound_inputs(argc, argv, kMostBytes);
   return 0;
 }
 

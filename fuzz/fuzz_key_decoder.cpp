@@ -100,7 +100,7 @@ void check_every_byte_taken_once(const std::vector<Piece>& pieces, const Decoded
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::default_options(argc, argv, {"-max_len=1024"});
+  fuzz::bound_inputs(argc, argv, kMostBytes);
   return 0;
 }
 

@@ -387,7 +387,7 @@ void check_the_menu_starts() {
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz::default_options(argc, argv, {"-max_len=640"});
+  fuzz::bound_inputs(argc, argv, kMostBytes);
   check_glyphs();
   start_up_once();
   check_the_menu_starts();

@@ -48,6 +48,13 @@ inline void default_options(int* argc, char*** argv, std::initializer_list<const
   *argv = args.data();
 }
 
+// Makes the fuzzer write no input longer than `most` bytes (-max_len), unless
+// the command line says otherwise; from LLVMFuzzerInitialize.
+inline void bound_inputs(int* argc, char*** argv, std::size_t most) {
+  static const std::string option = "-max_len=" + std::to_string(most);
+  default_options(argc, argv, {option.c_str()});
+}
+
 // Back to the start folder once an input has run.
 inline void leave_file_folder() { check(start_folder < 0 || ::fchdir(start_folder) == 0); }
 
