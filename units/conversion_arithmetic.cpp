@@ -190,4 +190,27 @@ ConversionResults convert_amount(const ConversionCategory& category, int row, in
   return rec.out;
 }
 
+ConversionResults convert_cells(const ConversionCategory& category, int row, int col, Single amount,
+                                std::span<const GridCell> wanted) {
+  if (category.conversion_kind != ConversionKind::plain_ratio)
+    return convert_amount(category, row, col, amount);
+  const UnitTable& units = category.units;
+  Recorder rec;
+  try {
+    rec.statement = category.statements.division;
+    const Single base_amount = amount / units.unit_factors[row][col];
+    rec.statement = category.statements.products;
+    (void)(category.largest_factor * base_amount);  // overflows where some product of the pass would
+    const auto cells = static_cast<std::size_t>(units.grid_rows) * static_cast<std::size_t>(units.grid_cols);
+    for (const GridCell& w : wanted) {
+      rec.out.items[shown_result_index(category, w.row, w.col)] = {
+          w.row, w.col, units.unit_factors[w.row][w.col] * base_amount};
+    }
+    rec.out.count = rec.out.pass_count = cells;
+  } catch (const Failure& f) {
+    rec.fail(f);
+  }
+  return rec.out;
+}
+
 }  // namespace tarvo

@@ -149,6 +149,10 @@ struct ConversionCategory {
   ConversionKind conversion_kind = ConversionKind::plain_ratio;
   StatementNumbers statements;
   SpecialCells special;
+  // The factor of the greatest magnitude in the grid: when it times a base
+  // amount does not overflow, no factor of the grid does (rounding keeps
+  // the order of magnitudes).
+  Single largest_factor;
 };
 
 // Everything build_unit_tables gives: the categories and their texts as the
