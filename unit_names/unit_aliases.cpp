@@ -1,6 +1,7 @@
 // The alias table. An alias is only ever given for a unit the tables have
-// (there is no pascal, so no "Pa"), and never spells a unit's own name:
-// the names win over aliases, and a test holds the table to both rules.
+// (there is no pascal, so no "Pa": unit_names/foreign_names.cpp refuses
+// it), and never spells a unit's own name, another alias or a foreign name:
+// the names win over aliases, and a test holds the table to these rules.
 
 #include "unit_names/unit_aliases.h"
 
@@ -8,82 +9,117 @@ namespace tarvo {
 
 namespace {
 
+constexpr NameKind kSymbol = NameKind::symbol;
+constexpr NameKind kAbbreviation = NameKind::abbreviation;
+constexpr NameKind kWord = NameKind::word;
+
+// The water columns of the tables are those of water at 60 degrees F.
+constexpr std::string_view kWater60 =
+    "water at 60\xF8"
+    "F, about 0.1 % below the column of 4\xF8"
+    "C water";
+
 constexpr UnitAlias kAliases[] = {
+    // AREA
+    {"ha", "hectare", kSymbol},
     // ENERGY
-    {"J", "abs joule"},
-    {"kJ", "abs kjoule"},
-    {"kWh", "kW-hr"},
+    {"J", "abs joule", kSymbol},
+    {"kJ", "abs kjoule", kSymbol},
+    {"kWh", "kW-hr", kSymbol},
+    {"cal", "calorie", kSymbol},
     // FORCE
-    {"N", "newton"},
+    {"N", "newton", kSymbol},
     // LENGTH
-    {"m", "meter"},
-    {"meters", "meter"},
-    {"metre", "meter"},
-    {"metres", "meter"},
-    {"foot", "ft"},
-    {"feet", "ft"},
-    {"inch", "in"},
-    {"inches", "in"},
-    {"yard", "yd"},
-    {"yards", "yd"},
-    {"mi", "mi (U. S. stat)"},
-    {"mile", "mi (U. S. stat)"},
-    {"miles", "mi (U. S. stat)"},
+    {"m", "meter", kSymbol},
+    {"meters", "meter", kWord},
+    {"metre", "meter", kWord},
+    {"foot", "ft", kWord},
+    {"feet", "ft", kWord},
+    {"inch", "in", kWord},
+    {"yard", "yd", kWord},
+    {"millimeter", "mm", kWord},
+    {"millimetre", "mm", kWord},
+    {"centimeter", "cm", kWord},
+    {"centimetre", "cm", kWord},
+    {"kilometer", "km", kWord},
+    {"kilometre", "km", kWord},
+    {"mi", "mi (U. S. stat)", kSymbol},
+    {"mile", "mi (U. S. stat)", kWord},
+    {"nmi", "mi (int. naut)", kSymbol},
     // POWER: hp is the British horsepower, as GNU units reads it.
-    {"W", "Joule/sec"},
-    {"kW", "kWatt"},
-    {"hp", "hp (Brit)"},
+    {"W", "Joule/sec", kSymbol},
+    {"kW", "kWatt", kSymbol},
+    {"hp", "hp (Brit)", kAbbreviation},
     // PRESSURE
-    {"psi", "psia"},
-    {"kPa", "kpascal"},
+    {"psi", "psia", kAbbreviation},
+    {"psig", "psi (gauge)", kAbbreviation},
+    {"kPa", "kpascal", kSymbol},
+    {"atmosphere", "atm", kWord},
+    {"inHg",
+     "in Hg (32\xF8"
+     "F)",
+     kSymbol},
+    {"inH2O",
+     "in water (60\xF8"
+     "F)",
+     kSymbol, kWater60},
+    {"ftH2O",
+     "ft water (60\xF8"
+     "F)",
+     kSymbol, kWater60},
     // TEMPERATURE
-    {"F", "Fahrenheit"},
+    {"F", "Fahrenheit", kSymbol},
     {"\xF8"
      "F",
-     "Fahrenheit"},
-    {"C", "Centigrade"},
+     "Fahrenheit", kSymbol},
+    {"C", "Centigrade", kSymbol},
     {"\xF8"
      "C",
-     "Centigrade"},
-    {"celsius", "Centigrade"},
-    {"K", "Kelvin"},
-    {"R", "Rankine"},
+     "Centigrade", kSymbol},
+    {"celsius", "Centigrade", kWord},
+    {"K", "Kelvin", kSymbol},
+    {"R", "Rankine", kSymbol},
     {"\xF8"
      "R",
-     "Rankine"},
+     "Rankine", kSymbol},
     // TIME
-    {"s", "sec"},
-    {"second", "sec"},
-    {"seconds", "sec"},
-    {"minute", "min"},
-    {"minutes", "min"},
-    {"h", "hr"},
-    {"hour", "hr"},
-    {"hours", "hr"},
-    {"days", "day"},
-    {"week", "wk"},
-    {"weeks", "wk"},
+    {"s", "sec", kSymbol},
+    {"second", "sec", kWord},
+    {"minute", "min", kWord},
+    {"h", "hr", kSymbol},
+    {"hour", "hr", kWord},
+    {"days", "day", kWord},
+    {"week", "wk", kWord},
     // VELOCITY
-    {"mph", "mi/hr"},
-    {"km/h", "km/hr"},
-    {"kph", "km/hr"},
-    {"ft/s", "ft/sec"},
-    {"m/s", "m/sec"},
+    {"mph", "mi/hr", kAbbreviation},
+    {"km/h", "km/hr", kSymbol},
+    {"kph", "km/hr", kAbbreviation},
+    {"ft/s", "ft/sec", kSymbol},
+    {"m/s", "m/sec", kSymbol},
+    // VISCOSITY
+    {"cP", "centipoise", kSymbol},
     // VOLUME, dry and liquid alike where both have the unit
-    {"L", "liter"},
-    {"liters", "liter"},
-    {"litre", "liter"},
-    {"litres", "liter"},
-    {"mL", "cm3 or ml"},
-    {"qt", "quart"},
-    {"quarts", "quart"},
-    {"pt", "pint"},
-    {"pints", "pint"},
-    {"gallon", "gal"},
-    {"gallons", "gal"},
+    {"L", "liter", kSymbol},
+    {"l", "liter", kSymbol},
+    {"liters", "liter", kWord},
+    {"litre", "liter", kWord},
+    {"mL", "cm3 or ml", kSymbol},
+    {"ml", "cm3 or ml", kSymbol},
+    {"cc", "cm3 or ml", kSymbol},
+    {"qt", "quart", kSymbol},
+    {"quarts", "quart", kWord},
+    {"pt", "pint", kSymbol},
+    {"pints", "pint", kWord},
+    {"gallon", "gal", kWord},
+    {"floz", "fl oz", kSymbol},
+    {"bbl", "barrel (petro.)", kSymbol},
     // WEIGHT
-    {"pound", "lb"},
-    {"pounds", "lb"},
+    {"pound", "lb", kWord},
+    {"lbs", "lb", kAbbreviation},
+    {"kilogram", "kg", kWord},
+    {"gram", "g", kWord},
+    {"t", "metric ton", kSymbol},
+    {"tonne", "metric ton", kWord},
 };
 
 }  // namespace

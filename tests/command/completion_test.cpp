@@ -83,7 +83,7 @@ struct BashCase {
 const BashCase kBashCases[] = {
     {"Command", {"tarvo", ""}, {"convert"}},
     {"ProgramOptions", {"tarvo", "-"}, {"-h", "--help", "-V", "--version"}},
-    {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi\\ \\(gauge\\)", "psia", "psi"}},
+    {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi\\ \\(gauge\\)", "psia", "psig", "psi"}},
     {"InsideSingleQuotes", {"tarvo", "convert", "2", "'ft wa"}, {"ft water (60\u00b0F)"}},
     {"InsideDoubleQuotes", {"tarvo", "convert", "2", "\"psi (g"}, {"psi (gauge)"}},
     {"AfterBackslashes", {"tarvo", "convert", "2", "psi\\ \\(g"}, {"psi\\ \\(gauge\\)"}},
@@ -187,7 +187,7 @@ struct FishCase {
 
 const FishCase kFishCases[] = {
     {"Command", "tarvo ", {"convert"}},
-    {"UnitBeginning", "tarvo convert 2 ps", {"psi", "psi (gauge)", "psia"}},
+    {"UnitBeginning", "tarvo convert 2 ps", {"psi", "psi (gauge)", "psia", "psig"}},
     {"TargetOfTheUnitsCategory", "tarvo convert -40 C Ke", {"Kelvin"}},
     {"CategoryAfterEquals", "tarvo convert --category=liq", {"--category=liquid"}},
     {"CategoryOfList", "tarvo convert --list vol", {"VOLUME (U. S. dry)", "VOLUME (U. S. liquid)"}},
@@ -233,7 +233,7 @@ struct ZshCase {
 
 const ZshCase kZshCases[] = {
     {"Command", {"tarvo", ""}, {"convert"}},
-    {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi (gauge)", "psia", "psi"}},
+    {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi (gauge)", "psia", "psig", "psi"}},
     {"TargetsOfTheUnitsCategory", {"tarvo", "convert", "2", "atm", "mm"}, {"mmHg"}},
     {"CategoryAfterEquals", {"tarvo", "convert", "--category=liq"}, {"liquid"}},
     {"UnitWithinTheCategory", {"tarvo", "convert", "-c", "dry", "1", "qu"}, {"quart", "quarts"}},
