@@ -48,7 +48,7 @@ UnitLookup look_up_unit(const UnitTables& tables, std::string_view typed, int ca
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number);
 
 // look_up_unit's units and how they matched, for the convert command's
-// target rule until it chooses its units with choose_units.
+// target rule until it chooses its units with query_units.
 struct FoundUnits {
   std::vector<UnitRef> units;
   NameMatch how = NameMatch::name;
@@ -63,7 +63,7 @@ std::size_t most_name_words(const UnitTables& tables);
 // Names two categories of one menu name share: the two VOLUME categories
 // have eight names in common ("quart", "liter", "m3" ...). Such a name
 // stands for the U. S. liquid unit unless the query says otherwise
-// (unit_names/unit_choice.h), as GNU units and most people read it.
+// (unit_names/query_units.h), as GNU units and most people read it.
 
 // Whether another category of the unit's menu name has a unit of its name.
 bool shares_its_name(const UnitTables& tables, UnitRef unit);

@@ -17,7 +17,7 @@
 #include "pc/cp437.h"
 #include "unit_names/foreign_names.h"
 #include "unit_names/unit_aliases.h"
-#include "unit_names/unit_choice.h"
+#include "unit_names/query_units.h"
 #include "unit_names/unit_lookup.h"
 #include "units/unit_tables.h"
 
@@ -305,7 +305,7 @@ struct TypedCase {
   std::string chosen;
 };
 
-std::string choice_text(const UnitChoice& c) {
+std::string choice_text(const QueryUnits& c) {
   if (c.refusal) {
     const NameRefusal& r = *c.refusal;
     static constexpr const char* kFaults[] = {"unknown-unit", "ambiguous-unit", "foreign-unit",
@@ -423,7 +423,7 @@ class TypedNames : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedNames, ChooseTheUnits) {
   const TypedCase& c = GetParam();
-  EXPECT_EQ(choice_text(choose_units(tables(), c.names, c.category)), c.chosen);
+  EXPECT_EQ(choice_text(query_units(tables(), c.names, c.category)), c.chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, TypedNames, ::testing::ValuesIn(kTyped),

@@ -1,4 +1,4 @@
-#include "unit_names/unit_choice.h"
+#include "unit_names/query_units.h"
 
 #include <algorithm>
 
@@ -75,8 +75,8 @@ UnitRef settle_shared(const std::vector<UnitRef>& units, UnitRef by_default,
 
 }  // namespace
 
-UnitChoice choose_units(const UnitTables& tables, std::span<const std::string> names, int category_number) {
-  UnitChoice out;
+QueryUnits query_units(const UnitTables& tables, std::span<const std::string> names, int category_number) {
+  QueryUnits out;
   if (names.empty()) {
     out.refusal = NameRefusal{};
     return out;

@@ -41,7 +41,7 @@ struct NameRefusal {
 };
 
 // The units of a query, or why there are none.
-struct UnitChoice {
+struct QueryUnits {
   UnitRef unit;
   std::vector<UnitRef> targets;  // in the order given; none when only UNIT was named
   std::optional<NameRefusal> refusal;
@@ -58,6 +58,6 @@ struct UnitChoice {
 //   category when it is found elsewhere by an earlier way ("m" after "atm"
 //   is the meter, not the beginning of "mmHg").
 // The first name refused, left to right, gives the refusal.
-UnitChoice choose_units(const UnitTables& tables, std::span<const std::string> names, int category_number);
+QueryUnits query_units(const UnitTables& tables, std::span<const std::string> names, int category_number);
 
 }  // namespace tarvo
