@@ -63,43 +63,85 @@ bool in_category(const UnitRef& u, int category_number) {
   return category_number == 0 || u.category == category_number;
 }
 
-// A spelling of an alias or a foreign name: the table's, or a word's plural.
-template <typename Entry>
-struct Spelt {
-  std::string text;
-  const Entry* entry;
-};
-
-// Every alias's spellings, in the order of the table, each alias's own first.
-const std::vector<Spelt<UnitAlias>>& alias_spellings() {
-  static const std::vector<Spelt<UnitAlias>> spellings = [] {
-    std::vector<Spelt<UnitAlias>> out;
-    for (const UnitAlias& a : unit_aliases()) {
-      out.push_back({std::string(a.alias), &a});
-      if (a.kind == NameKind::word && !plural_of(a.alias).empty()) out.push_back({plural_of(a.alias), &a});
-    }
-    return out;
-  }();
-  return spellings;
-}
-
-const std::vector<Spelt<ForeignName>>& foreign_spellings() {
-  static const std::vector<Spelt<ForeignName>> spellings = [] {
-    std::vector<Spelt<ForeignName>> out;
-    for (const ForeignName& f : foreign_names()) {
-      out.push_back({std::string(f.spelling), &f});
-      if (f.kind == NameKind::word && !plural_of(f.spelling).empty())
-        out.push_back({plural_of(f.spelling), &f});
-    }
-    return out;
-  }();
-  return spellings;
-}
-
 std::size_t words_in(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); ++i) n += text[i] != ' ' && (i == 0 || text[i - 1] == ' ');
   return n;
+}
+
+// The plural of a word alias, "" for none; the texts are made once and kept.
+std::string_view alias_plural(const UnitAlias& alias) {
+  static const std::vector<std::string> plurals = [] {
+    std::vector<std::string> out;
+    for (const UnitAlias& a : unit_aliases())
+      out.push_back(a.kind == NameKind::word ? plural_of(a.alias) : "");
+    return out;
+  }();
+  return plurals[static_cast<std::size_t>(&alias - unit_aliases().data())];
+}
+
+// Every spelling of a set of tables, listed once: the units' own names in
+// look-up order; each alias with the units of its name, then a word's
+// plural; each foreign name, then a word's plural. Each with its folded
+// form, as suggestions compare it.
+struct SpellingList {
+  struct Name {
+    std::string_view text;  // the tables'
+    std::string folded;
+    UnitRef unit;
+  };
+  struct Alias {
+    const UnitAlias* entry;
+    std::string text;
+    std::string folded;
+    std::vector<UnitRef> units;
+    bool plural;  // the plural of a word, which the entry before it matches too
+  };
+  struct Foreign {
+    const ForeignName* entry;
+    std::string text;
+    std::string folded;
+    bool plural;
+  };
+  std::vector<Name> names;
+  std::vector<Alias> aliases;
+  std::vector<Foreign> foreign;
+  std::size_t most_words = 0;  // in any of them
+};
+
+SpellingList list_spellings(const UnitTables& tables) {
+  SpellingList list;
+  each_unit(tables, 0, [&](const UnitRef& u) {
+    const std::string& name = unit_name(tables, u);
+    list.names.push_back({name, folded(name), u});
+    list.most_words = std::max(list.most_words, words_in(name));
+  });
+  for (const UnitAlias& a : unit_aliases()) {
+    std::vector<UnitRef> units;
+    for (const SpellingList::Name& n : list.names) {
+      if (n.text == a.unit_name) units.push_back(n.unit);
+    }
+    list.aliases.push_back({&a, std::string(a.alias), folded(a.alias), units, false});
+    const std::string_view plural = alias_plural(a);
+    if (!plural.empty()) list.aliases.push_back({&a, std::string(plural), folded(plural), units, true});
+    list.most_words = std::max(list.most_words, words_in(a.alias));
+  }
+  for (const ForeignName& f : foreign_names()) {
+    list.foreign.push_back({&f, std::string(f.spelling), folded(f.spelling), false});
+    const std::string plural = f.kind == NameKind::word ? plural_of(f.spelling) : std::string();
+    if (!plural.empty()) list.foreign.push_back({&f, plural, folded(plural), true});
+    list.most_words = std::max(list.most_words, words_in(f.spelling));
+  }
+  return list;
+}
+
+// The spellings of a set of tables: those of the program's own tables, which
+// never change, listed once; those of any other listed into `own`.
+const SpellingList& spellings_of(const UnitTables& tables, std::optional<SpellingList>& own) {
+  static const SpellingList shipped = list_spellings(unit_tables());
+  if (&tables == &unit_tables()) return shipped;
+  own = list_spellings(tables);
+  return *own;
 }
 
 }  // namespace
@@ -114,26 +156,31 @@ std::string category_label(const UnitTables& tables, int category_number) {
 UnitLookup look_up_unit(const UnitTables& tables, std::string_view typed, int category_number) {
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
+  std::optional<SpellingList> own;
+  const SpellingList& list = spellings_of(tables, own);
   std::vector<UnitRef> whole, beginnings;
-  each_unit(tables, category_number, [&](const UnitRef& u) {
-    const Match m = match_name(*name, unit_name(tables, u));
-    if (m == Match::whole) whole.push_back(u);
-    if (m == Match::beginning) beginnings.push_back(u);
-  });
+  for (const SpellingList::Name& n : list.names) {
+    if (!in_category(n.unit, category_number)) continue;
+    const Match m = match_name(*name, n.text);
+    if (m == Match::whole) whole.push_back(n.unit);
+    if (m == Match::beginning) beginnings.push_back(n.unit);
+  }
   if (!whole.empty()) return {std::move(whole), NameMatch::name, nullptr};
   std::vector<UnitRef> aliased;
-  for (const UnitAlias& a : unit_aliases()) {
-    if (!matches(*name, a.alias, a.kind)) continue;
-    const std::vector<UnitRef> units = units_named(tables, a.unit_name, category_number);
-    aliased.insert(aliased.end(), units.begin(), units.end());
+  for (const SpellingList::Alias& a : list.aliases) {
+    if (a.plural || !matches(*name, a.text, a.entry->kind)) continue;  // matches() takes the plural
+    for (const UnitRef& u : a.units) {
+      if (in_category(u, category_number)) aliased.push_back(u);
+    }
   }
   if (!aliased.empty()) return {sorted_once(std::move(aliased)), NameMatch::alias, nullptr};
   // As spelled first ("kn" is the knot, "kN" the kilonewton), then in any case.
-  for (const ForeignName& f : foreign_names()) {
-    if (matches(*name, f.spelling, f.kind)) return {{}, NameMatch::foreign, &f};
+  for (const SpellingList::Foreign& f : list.foreign) {
+    if (!f.plural && matches(*name, f.text, f.entry->kind)) return {{}, NameMatch::foreign, f.entry};
   }
-  for (const ForeignName& f : foreign_names()) {
-    if (matches_in_any_case(*name, f.spelling, f.kind)) return {{}, NameMatch::foreign, &f};
+  for (const SpellingList::Foreign& f : list.foreign) {
+    if (!f.plural && matches_in_any_case(*name, f.text, f.entry->kind))
+      return {{}, NameMatch::foreign, f.entry};
   }
   return {std::move(beginnings), NameMatch::beginning, nullptr};
 }
@@ -148,11 +195,8 @@ FoundUnits find_units_matched(const UnitTables& tables, std::string_view typed, 
 }
 
 std::size_t most_name_words(const UnitTables& tables) {
-  std::size_t most = 0;
-  each_unit(tables, 0, [&](const UnitRef& u) { most = std::max(most, words_in(unit_name(tables, u))); });
-  for (const UnitAlias& a : unit_aliases()) most = std::max(most, words_in(a.alias));
-  for (const ForeignName& f : foreign_names()) most = std::max(most, words_in(f.spelling));
-  return most;
+  std::optional<SpellingList> own;
+  return spellings_of(tables, own).most_words;
 }
 
 bool shares_its_name(const UnitTables& tables, UnitRef unit) {
@@ -196,8 +240,10 @@ std::vector<UnitRef> nearest_units(const UnitTables& tables, const ForeignName& 
 
 std::vector<std::string_view> aliases_of(const UnitTables& tables, UnitRef unit) {
   std::vector<std::string_view> out;
-  for (const Spelt<UnitAlias>& a : alias_spellings()) {
-    if (a.entry->unit_name == unit_name(tables, unit)) out.push_back(a.text);
+  for (const UnitAlias& a : unit_aliases()) {
+    if (a.unit_name != unit_name(tables, unit)) continue;
+    out.push_back(a.alias);
+    if (!alias_plural(a).empty()) out.push_back(alias_plural(a));
   }
   return out;
 }
@@ -225,14 +271,18 @@ std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view
 
 namespace {
 
-// Calls visit(spelling, unit, alias) for every name of the category's units
-// (or of all), then for every spelling of an alias once for each unit of
-// the name it stands for, in the order of the alias table.
+// Calls visit(text, folded, unit, alias) for every name of the category's
+// units (or of all), then for every spelling of an alias once for each unit
+// of the name it stands for, in the order of the alias table.
 template <typename Visit>
-void each_spelling(const UnitTables& tables, int category_number, Visit&& visit) {
-  each_unit(tables, category_number, [&](const UnitRef& u) { visit(unit_name(tables, u), u, false); });
-  for (const Spelt<UnitAlias>& a : alias_spellings()) {
-    for (const UnitRef& u : units_named(tables, a.entry->unit_name, category_number)) visit(a.text, u, true);
+void each_spelling(const SpellingList& list, int category_number, Visit&& visit) {
+  for (const SpellingList::Name& n : list.names) {
+    if (in_category(n.unit, category_number)) visit(n.text, n.folded, n.unit, false);
+  }
+  for (const SpellingList::Alias& a : list.aliases) {
+    for (const UnitRef& u : a.units) {
+      if (in_category(u, category_number)) visit(a.text, a.folded, u, true);
+    }
   }
 }
 
@@ -252,10 +302,10 @@ struct Near {
   NearName name;
 };
 
-// The edits from a folded typed name to a spelling, if they are few enough
-// to call it near: two at most, and fewer than the shorter has characters.
-std::optional<std::size_t> near_edits(std::string_view typed_folded, std::string_view spelling) {
-  const std::string spelling_folded = folded(spelling);
+// The edits from a folded typed name to a folded spelling, if they are few
+// enough to call it near: two at most, and fewer than the shorter has
+// characters.
+std::optional<std::size_t> near_edits(std::string_view typed_folded, std::string_view spelling_folded) {
   const std::size_t edits = edit_distance(typed_folded, spelling_folded, kMostEdits);
   if (edits > kMostEdits || edits >= std::min(typed_folded.size(), spelling_folded.size()))
     return std::nullopt;
@@ -263,19 +313,21 @@ std::optional<std::size_t> near_edits(std::string_view typed_folded, std::string
 }
 
 // Every unit with a near spelling, once under its closest, fewest edits first.
-std::vector<Near> near_list(const UnitTables& tables, std::string_view typed_folded, int category_number) {
+std::vector<Near> near_list(const SpellingList& list, std::string_view typed_folded, int category_number) {
   std::vector<Near> near;
-  each_spelling(tables, category_number, [&](std::string_view text, const UnitRef& u, bool alias) {
-    const std::optional<std::size_t> edits = near_edits(typed_folded, text);
-    if (!edits) return;
-    // One entry per unit: its closest spelling, names before aliases.
-    auto same_unit = std::find_if(near.begin(), near.end(), [&](const Near& n) { return n.name.unit == u; });
-    if (same_unit == near.end()) {
-      near.push_back({*edits, {std::string(text), u, alias}});
-    } else if (*edits < same_unit->edits) {
-      *same_unit = {*edits, {std::string(text), u, alias}};
-    }
-  });
+  each_spelling(list, category_number,
+                [&](std::string_view text, const std::string& spelling_folded, const UnitRef& u, bool alias) {
+                  const std::optional<std::size_t> edits = near_edits(typed_folded, spelling_folded);
+                  if (!edits) return;
+                  // One entry per unit: its closest spelling, names before aliases.
+                  auto same_unit =
+                      std::find_if(near.begin(), near.end(), [&](const Near& n) { return n.name.unit == u; });
+                  if (same_unit == near.end()) {
+                    near.push_back({*edits, {std::string(text), u, alias}});
+                  } else if (*edits < same_unit->edits) {
+                    *same_unit = {*edits, {std::string(text), u, alias}};
+                  }
+                });
   std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
     if (a.edits != b.edits) return a.edits < b.edits;
     return unit_order(a.name.unit, b.name.unit);
@@ -289,7 +341,8 @@ std::vector<NearName> near_names(const UnitTables& tables, std::string_view type
                                  std::size_t most) {
   const std::optional<std::string> name = cp437_from_utf8(typed);
   if (!name || name->empty()) return {};
-  const std::vector<Near> near = near_list(tables, folded(*name), category_number);
+  std::optional<SpellingList> own;
+  const std::vector<Near> near = near_list(spellings_of(tables, own), folded(*name), category_number);
   std::vector<NearName> out;
   for (const Near& n : near) {
     if (out.size() == most || n.edits > near.front().edits) break;
@@ -303,6 +356,8 @@ Suggestions suggest_units(const UnitTables& tables, std::string_view typed, int 
   if (!name) return {};
   const std::string t = folded(*name);
   if (t.empty()) return {};
+  std::optional<SpellingList> own;
+  const SpellingList& list = spellings_of(tables, own);
   Suggestions out;
   // Takes the units a way finds: one to three are the suggestions; more are
   // none, but name their category if they have one. False when it finds none.
@@ -325,8 +380,8 @@ Suggestions suggest_units(const UnitTables& tables, std::string_view typed, int 
     return units;
   };
 
-  for (const Spelt<ForeignName>& f : foreign_spellings()) {
-    if (same_folded(t, folded(f.text)) && take(nearest_of(*f.entry))) return out;
+  for (const SpellingList::Foreign& f : list.foreign) {
+    if (same_folded(t, f.folded) && take(nearest_of(*f.entry))) return out;
   }
   // Whether the typed name is a word of a name ("ton" of "short ton").
   auto a_word_of = [&](std::string_view text) {
@@ -339,22 +394,22 @@ Suggestions suggest_units(const UnitTables& tables, std::string_view typed, int 
     return false;
   };
   std::vector<UnitRef> same, begun, holding;
-  each_spelling(tables, category_number, [&](std::string_view text, const UnitRef& u, bool alias) {
-    const std::string spelling = folded(text);
-    const Match m = match_name(t, spelling);
-    if (m == Match::whole) same.push_back(u);
-    if (m == Match::beginning || (!alias && a_word_of(text))) begun.push_back(u);
-    if (!alias && spelling.find(t) != std::string::npos) holding.push_back(u);
-  });
+  each_spelling(list, category_number,
+                [&](std::string_view text, const std::string& spelling, const UnitRef& u, bool alias) {
+                  const Match m = match_name(t, spelling);
+                  if (m == Match::whole) same.push_back(u);
+                  if (m == Match::beginning || (!alias && a_word_of(text))) begun.push_back(u);
+                  if (!alias && spelling.find(t) != std::string::npos) holding.push_back(u);
+                });
   if (take(std::move(same)) || take(std::move(begun)) || take(std::move(holding))) return out;
 
   // Near misses: of the names and aliases, and of the foreign names, whose
   // nearest units stand for them; the fewest edits win, both on a tie.
-  const std::vector<Near> names = near_list(tables, t, category_number);
+  const std::vector<Near> names = near_list(list, t, category_number);
   std::size_t fewest = names.empty() ? kMostEdits + 1 : names.front().edits;
   std::vector<const ForeignName*> foreign;
-  for (const Spelt<ForeignName>& f : foreign_spellings()) {
-    const std::optional<std::size_t> edits = near_edits(t, f.text);
+  for (const SpellingList::Foreign& f : list.foreign) {
+    const std::optional<std::size_t> edits = near_edits(t, f.folded);
     if (!edits || *edits > fewest || nearest_of(*f.entry).empty()) continue;
     if (*edits < fewest) foreign.clear();
     fewest = *edits;
@@ -401,8 +456,10 @@ std::vector<UnitSpelling> unit_spellings(const UnitTables& tables, int category_
   for (int number = first; number <= last; ++number) {
     const std::vector<UnitRef> units = units_of(tables, number);
     for (const UnitRef& u : units) out.push_back({unit_name(tables, u), u, false, NameKind::word});
-    for (const Spelt<UnitAlias>& a : alias_spellings()) {
-      for (const UnitRef& u : units_named(tables, a.entry->unit_name, number)) {
+    std::optional<SpellingList> own;
+    for (const SpellingList::Alias& a : spellings_of(tables, own).aliases) {
+      for (const UnitRef& u : a.units) {
+        if (u.category != number) continue;
         out.push_back({a.text, u, true, a.entry->kind});
         const std::size_t degree = a.text.find('\xF8');
         if (degree != std::string::npos) {
