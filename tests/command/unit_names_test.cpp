@@ -16,8 +16,8 @@
 #include "pc/ascii_case.h"
 #include "pc/cp437.h"
 #include "unit_names/foreign_names.h"
-#include "unit_names/unit_aliases.h"
 #include "unit_names/query_units.h"
+#include "unit_names/unit_aliases.h"
 #include "unit_names/unit_lookup.h"
 #include "units/unit_tables.h"
 
