@@ -516,8 +516,10 @@ constexpr char symbol(Operation op) {
   return '/';
 }
 
-// The operation in host double, as the operators compute it before rounding.
-double host_result(Operation op, double a, double b) {
+// The operation on two values of one type: in host double, as the operators
+// compute it before rounding, or on singles, as the operators give it.
+template <typename Value>
+Value apply(Operation op, Value a, Value b) {
   switch (op) {
     case Operation::sum:
       return a + b;
@@ -531,19 +533,7 @@ double host_result(Operation op, double a, double b) {
   return a / b;
 }
 
-Single apply(Operation op, Single a, Single b) {
-  switch (op) {
-    case Operation::sum:
-      return a + b;
-    case Operation::difference:
-      return a - b;
-    case Operation::product:
-      return a * b;
-    case Operation::quotient:
-      break;
-  }
-  return a / b;
-}
+double host_result(Operation op, double a, double b) { return apply(op, a, b); }
 
 // Equal to the last bit (a minus zero would compare equal to zero).
 bool same_bits(const Outcome& x, const Outcome& y) {

@@ -74,6 +74,23 @@ void key_queued() {
   if (waiting_for_key) page_key_arrived();
 }
 
+// A part of a cell (0 to 1) as a JSON number. The shapes are made of halves
+// and quarters, whose decimal form is short and exact; written digit by digit,
+// so that the module needs no floating-point printf.
+void append_fraction(std::string& s, double v) {
+  const auto whole = static_cast<int>(v);
+  s += std::to_string(whole);
+  v -= whole;
+  if (v <= 0) return;
+  s += '.';
+  for (int digits = 0; digits < 17 && v > 0; ++digits) {
+    v *= 10;
+    const auto digit = static_cast<int>(v);
+    s += static_cast<char>('0' + digit);
+    v -= digit;
+  }
+}
+
 }  // namespace
 
 void BrowserTerminal::show(const Screen& screen) {
@@ -214,9 +231,12 @@ EMSCRIPTEN_KEEPALIVE const char* tarvo_drawing_tables() {
       if (const auto lines = tarvo::box_lines(c)) {
         s += "{\"bands\":" + std::to_string(tarvo::box_bands(*lines)) + "}";
       } else if (const auto block = tarvo::block_shape(c)) {
-        s += "{\"block\":[" + std::to_string(block->x) + "," + std::to_string(block->y) + "," +
-             std::to_string(block->w) + "," + std::to_string(block->h) + "," +
-             std::to_string(block->opacity) + "]}";
+        s += "{\"block\":[";
+        for (const double part : {block->x, block->y, block->w, block->h, block->opacity}) {
+          if (s.back() != '[') s += ',';
+          tarvo::append_fraction(s, part);
+        }
+        s += "]}";
       } else {
         s += "null";
       }

@@ -15,6 +15,8 @@ export default [
   },
   { files: ['page/**/*.js'], languageOptions: { globals: globals.browser } },
   { files: ['sw.js'], languageOptions: { globals: globals.serviceworker } },
-  // The tests run in Node and hand functions to the page, which run there.
+  // The tests run in Node and hand functions to the page, which run there;
+  // the build's scripts run in Node.
   { files: ['test/**/*.mjs', 'icons/**/*.mjs', 'eslint.config.js'], languageOptions: { globals: { ...globals.node, ...globals.browser } } },
+  { files: ['*.mjs'], languageOptions: { globals: globals.node } },
 ];

@@ -1,7 +1,11 @@
 // window.tarvo, for tests and automation; every answer is read from what the
-// page shows. getRun() is the running program; view the ScreenView.
-export function automation(getRun, view) {
+// page shows. getRun() is the running program; view the ScreenView; link()
+// the address that opens the page at this screen (null when the keys do not
+// fit in a link).
+export function automation(getRun, view, link) {
   return {
+    // The address of the page at this screen, as "Copy link" gives it.
+    link,
     // 25 strings of 80 characters, the glyphs as Unicode.
     screenText: () => view.text(),
     // {ch, fg, bg, blink} of a cell, 1-based; colours as #rrggbb.

@@ -1,10 +1,10 @@
 // The keys: key events, pastes, what a soft keyboard types, and the key bar
 // of the PC keys a soft keyboard lacks, all handed to the running program.
 // Keys go to the program while the screen (or the page as a whole) has the
-// focus; a focused control of the page keeps Tab, Enter and Space. F6 alone
-// moves the focus between the screen and the page's controls.
+// focus; a focused control of the page (the bar's buttons, Help, the key
+// bar) keeps every key, Esc closes Help. F6 alone moves the focus between
+// the screen and the page's controls.
 
-const CONTROL_KEYS = new Set(['Tab', 'Enter', ' ']);
 const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock', 'Fn', 'OS']);
 const REPEAT_AFTER_MS = 400;
 const REPEAT_EVERY_MS = 60;
@@ -17,11 +17,11 @@ const looksLikeTheBrowsers = (e) => e.ctrlKey || e.metaKey || e.altKey || MODIFI
   ['F6', 'F11', 'F12', 'Unidentified', 'Dead', 'Process'].includes(e.key);
 
 // getRun() is the running program (a Run) or null; speaker wakes on the
-// first key; elements: {typing (the editable element), keybar, screen,
-// controls() (the page's controls, in order)}; say(text) tells the user
-// (the status line).
+// first key; elements: {typing (the editable element), keybar, screen, help
+// (the Help <details>), controls() (the page's controls, in order)};
+// say(text) tells the user (the status line).
 export function takeKeys({ getRun, speaker, elements, say }) {
-  const { typing, keybar } = elements;
+  const { typing, keybar, help } = elements;
   const focusScreen = () => typing.focus({ preventScroll: true });
 
   // F6 alone: from the screen to the first of the page's controls, and back.
@@ -43,9 +43,18 @@ export function takeKeys({ getRun, speaker, elements, say }) {
       moveFocus();
       return;
     }
+    // A control keeps its keys; Esc closes Help, wherever in the page's controls it comes.
+    if (isControl(e.target) || isControl(document.activeElement)) {
+      if (e.key === 'Escape' && help.open) {
+        e.preventDefault();
+        const inside = help.contains(document.activeElement);
+        help.open = false;
+        if (inside) help.querySelector('summary').focus();
+      }
+      return;
+    }
     const run = getRun();
     if (!run || run.ended || e.isComposing) return;
-    if (isControl(e.target) && CONTROL_KEYS.has(e.key)) return;
     // Ctrl+C while text is selected copies it.
     if (e.ctrlKey && !e.altKey && (e.key === 'c' || e.key === 'C') && String(window.getSelection()).length > 0) return;
     if (!run.module && looksLikeTheBrowsers(e)) {

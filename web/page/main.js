@@ -2,12 +2,14 @@
 // program. Each part is a module of its own: the painter (screen_view.js)
 // and the stage it sits on (stage.js), the keys and the key bar (keys.js),
 // the sound (sound.js), the files (files.js), what a screen reader hears
-// (access.js, screen_text.js), one run of the module (program.js),
-// window.tarvo (automation.js), and the offline copy (offline.js).
+// (access.js, screen_text.js), one run of the module (program.js), links
+// to a screen (link.js), window.tarvo (automation.js), and the offline copy
+// (offline.js).
 import { Announcer } from './access.js';
 import { automation } from './automation.js';
 import { checkFiles, fileChooser, knownNames, readFiles } from './files.js';
 import { takeKeys } from './keys.js';
+import { LONGEST_KEYS_TEXT, readKeys } from './link.js';
 import { registerWorker, newBuildWaiting } from './offline.js';
 import { Run } from './program.js';
 import { ScreenView } from './screen_view.js';
@@ -16,6 +18,8 @@ import { Stage, followVisualViewport } from './stage.js';
 
 const $ = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
+// A link's keys (?keys=), typed once the program first starts: [{key, mods}], or an Error.
+let linkKeys = params.has('keys') ? readKeys(params.get('keys')) : null;
 
 const view = new ScreenView({
   picture: $('picture'), blinking: $('blinking'), cells: $('cells'), cursor: $('cursor'), caret: $('typing'),
@@ -33,7 +37,7 @@ const say = (text) => { $('status').textContent = text; };
 const running = () => {
   const own = userFiles.length ? ` with your files: ${userFiles.map((f) => f.name).join(', ')}` : '';
   const how = matchMedia('(pointer: coarse)').matches
-    ? 'Tap the screen to type; the PC keys are above.'
+    ? 'Tap the screen to type; the key bar has the PC keys.'
     : 'Keys go to the program; F6 moves to the page\'s controls.';
   return `Running${own}. ${how}`;
 };
@@ -49,12 +53,16 @@ function start() {
   announcer.reset();
   say('Starting…');
   $('restart').hidden = true;
+  const refusedLink = linkKeys instanceof Error ? linkKeys : null;
+  const linkTyped = Array.isArray(linkKeys) ? linkKeys : [];
+  linkKeys = null;
   const thisRun = new Run({
     view, speaker, files: userFiles, noFiles: params.get('files') === 'none',
     on: {
       firstScreen() {
         if (run !== thisRun) return;
         if (!thisRun.ended) say(running());
+        if (refusedLink) say(`${refusedLink.message} ${running()}`);
         if (!workerAsked) {
           workerAsked = true;
           registerWorker(() => {
@@ -76,9 +84,46 @@ function start() {
     },
   });
   run = thisRun;
+  // The link's keys, typed as keys are (they wait with the others until the module is there).
+  for (const k of linkTyped) thisRun.key(k.key, k.mods, performance.now());
   thisRun.loading.catch((error) => {
     if (run === thisRun) say(`The program could not be loaded: ${error}`);
   });
+}
+
+// The address of the page that opens at this run's screen: the keys it took
+// since its start as ?keys= (and ?files=none when the page had it); or an
+// Error when they do not fit in a link. notes: what the link cannot say.
+function linkTo(thisRun) {
+  const keys = thisRun.record.toString();
+  const bytes = new TextEncoder().encode(keys).length;
+  if (bytes > LONGEST_KEYS_TEXT) {
+    return new Error(`The keys typed since the start take ${bytes.toLocaleString('en')} bytes, more than a link may hold (4 kB).`);
+  }
+  const query = [];
+  if (params.get('files') === 'none') query.push('files=none');
+  if (keys) query.push(`keys=${encodeURIComponent(keys)}`);
+  const notes = [];
+  const left = thisRun.record.unwritten;
+  if (left) notes.push(`${left} ${left === 1 ? 'key' : 'keys'} that a link cannot hold left out`);
+  if (userFiles.length) notes.push('it opens with the shipped files');
+  return { url: `${location.origin}${location.pathname}${query.length ? `?${query.join('&')}` : ''}`, notes };
+}
+
+// "Copy link": the link to the screen where the program is, on the clipboard.
+async function copyLink() {
+  const link = linkTo(run);
+  if (link instanceof Error) {
+    say(link.message);
+    return;
+  }
+  const notes = link.notes.length ? ` (${link.notes.join('; ')})` : '';
+  try {
+    await navigator.clipboard.writeText(link.url);
+    say(`Copied a link to this screen${notes}.`);
+  } catch {
+    say(`The link to this screen${notes}: ${link.url}`);
+  }
 }
 
 // Runs once the screen handed over last is painted.
@@ -110,21 +155,25 @@ takeKeys({
   speaker,
   say,
   elements: {
-    typing: $('typing'), keybar: $('keybar'), screen: $('screen'),
+    typing: $('typing'), keybar: $('keybar'), screen: $('screen'), help: $('help'),
     controls: () => [...document.querySelectorAll('#bar button, #bar summary')],
   },
 });
 
 // A control used with the mouse or by touch gives the keys back to the
 // program; one used from the keyboard keeps the focus.
-for (const id of ['restart', 'load', 'mute']) {
+for (const id of ['restart', 'copylink', 'load', 'mute']) {
   $(id).addEventListener('click', (e) => {
     if (e.detail > 0) e.currentTarget.blur();
   });
 }
 $('restart').addEventListener('click', () => start());
+$('copylink').addEventListener('click', () => copyLink());
 soundToggle($('mute'), speaker);
 fileChooser({ button: $('load'), input: $('files'), body: document.body }, useFiles);
 
-window.tarvo = automation(() => run, view);
+window.tarvo = automation(() => run, view, () => {
+  const link = linkTo(run);
+  return link instanceof Error ? null : link.url;
+});
 start();

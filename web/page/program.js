@@ -4,21 +4,26 @@
 // keys that come before the module is there wait here, in order, and go
 // over as soon as it is.
 import { prepareFolder } from './files.js';
+import { KeyRecord } from './link.js';
 
-// The module's three files are fetched at once, as soon as the page's
-// script runs (the page itself has been parsed by then, so they take
-// nothing from its first paint).
-const fetched = Promise.resolve().then(() => {
-  for (const [href, rel, as] of [['tarvo.js', 'modulepreload'], ['tarvo.wasm', 'preload', 'fetch'], ['tarvo.data', 'preload', 'fetch']]) {
-    const link = document.createElement('link');
-    Object.assign(link, { rel, href });
-    if (as) {
-      link.as = as;
-      link.crossOrigin = 'anonymous';
-    }
-    document.head.append(link);
-  }
+// The module's three files are fetched once the page has first been painted
+// (its status, the bars), so that they take nothing from that paint: the
+// code compiled as it comes (once for every run), the data files' package
+// kept as bytes that each run is handed a copy of, tarvo.js preloaded for
+// the runs' imports.
+const fetchOk = (url) => fetch(url, { credentials: 'same-origin' }).then((response) => {
+  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+  return response;
 });
+const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+const compiled = painted.then(() => (WebAssembly.compileStreaming
+  ? WebAssembly.compileStreaming(fetchOk('tarvo.wasm'))
+  : fetchOk('tarvo.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes))));
+const dataPackage = painted.then(() => fetchOk('tarvo.data')).then((r) => r.arrayBuffer());
+const imported = painted.then(() => import('../tarvo.js'));
+compiled.catch(() => {});
+dataPackage.catch(() => {});
+imported.catch(() => {});
 
 // One turn of the browser's event loop: a message task, which a timer's
 // 4 ms floor does not hold back.
@@ -46,6 +51,7 @@ export class Run {
     this.firstScreen = false;   // drawn
     this.status = null;         // the exit status once ended
     this.resume = null;         // ends the program's wait for a key
+    this.record = new KeyRecord();  // what the program took, for a link to its screen
     let ready;
     this.ready = new Promise((resolve) => { ready = resolve; });
     const run = this;
@@ -100,7 +106,14 @@ export class Run {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     };
-    this.loading = fetched.then(() => import('../tarvo.js')).then(({ default: createTarvo }) => createTarvo(module));
+    this.loading = Promise.all([imported, compiled, dataPackage]).then(([{ default: createTarvo }, code, bytes]) => {
+      module.instantiateWasm = (imports, receive) => {
+        WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), (error) => console.error(error));
+        return {};
+      };
+      module.getPreloadedPackage = () => bytes.slice(0);
+      return createTarvo(module);
+    });
   }
 
   // Leaves the program to itself: a fresh run takes the page.
@@ -143,7 +156,9 @@ export class Run {
       return true;
     }
     this.setKeyName(name);
-    return this.module._tarvo_key(mods, time) === 1;
+    if (this.module._tarvo_key(mods, time) !== 1) return false;
+    this.record.key(name, mods);
+    return true;
   }
 
   // The keys of a keyboard event.
@@ -160,5 +175,6 @@ export class Run {
     }
     this.setText(text);
     this.module._tarvo_type(time);
+    this.record.text(text);
   }
 }

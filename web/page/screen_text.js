@@ -7,7 +7,7 @@ export const ROWS = 25;
 export const COLS = 80;
 
 // Box-drawing and block glyphs: lines and frames, not words.
-const isFrame = (ch) => ch >= '\u2500' && ch <= '\u259f';
+export const isFrame = (ch) => ch >= '\u2500' && ch <= '\u259f';
 const isUpright = (ch) => '│║├┤┼╟╢╫╞╡╪╠╣╬┬┴╥╨╦╩┌┐└┘╔╗╚╝╓╖╙╜╒╕╘╛'.includes(ch);
 
 // A screen as the reader functions take it: rows of 80 glyphs (strings) and
@@ -75,46 +75,88 @@ export function highlights(screen) {
 
 const isNumber = (text) => /^-?(\d+\.?\d*|\.\d+)(E[+-]?\d+)?$/i.test(text);
 
+// Whether a part of a row (columns from, to) lies inside a box: between
+// upright lines.
+function boxed(chars, part) {
+  return part.from > 0 && ['│', '║'].includes(chars[part.from - 1]);
+}
+
 // The texts of a box's part (columns from, to) from a row down, while the
 // rows are inside the box and have text: a name of one or two rows.
-function boxText(rows, row, part, skipNumbers) {
+function boxLines(rows, row, part, skipNumbers) {
   const words = [];
   for (let r = row; r < ROWS; r++) {
     const chars = [...rows[r]];
-    if (part.from === 0 || !['│', '║'].includes(chars[part.from - 1])) break;
+    if (!boxed(chars, part)) break;
     const text = chars.slice(part.from, part.to).join('').trim();
     if (r > row && !text) break;
     if (text && !(skipNumbers && isNumber(text))) words.push(text);
   }
-  return words.join(' ');
+  return words;
+}
+
+// Whether a part of a row goes on the text of the same box's part on the row
+// above (a second line of a name).
+function continues(rows, row, part) {
+  if (row === 0 || !boxed([...rows[row]], part)) return false;
+  const above = [...rows[row - 1]];
+  return boxed(above, part) && above.slice(part.from, part.to).join('').trim() !== '';
+}
+
+// The rows that differ between two screens (every row when before is null).
+export function changedRows(before, after) {
+  const rows = [];
+  for (let r = 0; r < ROWS; r++) if (!before || before.rows[r] !== after.rows[r]) rows.push(r);
+  return rows;
 }
 
 // What a screen reader should hear after a screen changed from `before`
 // (null at the first screen) to `after`: each row whose text changed, its
-// parts joined by commas (a row of numbers in boxes as "name, number" pairs),
-// then the highlighted item, if it moved or changed, as "NAME, selected".
-// An empty list when nothing changed that can be read.
-export function changes(before, after) {
+// parts joined by commas, a box's part with its second line ("VOLUME, U. S.
+// dry"; a row of numbers in boxes as "name, number" pairs); then the
+// highlighted item, if it moved or changed, as "NAME, selected". While a
+// line is typed at a prompt (entry: the row and column from 0 where its
+// text starts) and nothing else changed, what the line holds now. An empty
+// list when nothing changed that can be read.
+export function changes(before, after, entry = null) {
   const lines = [];
-  for (let r = 0; r < ROWS; r++) {
-    if (before && before.rows[r] === after.rows[r]) continue;
-    const parts = segments(after.rows[r]);
+  const changed = changedRows(before, after);
+  const said = new Set(changed);
+  if (entry && before && changed.length === 1 && changed[0] === entry.row) {
+    const typed = [...after.rows[entry.row]].slice(entry.col).join('').trim();
+    if (typed) said.clear();
+    if (typed) lines.push(typed);
+  }
+  for (const r of changed) {
+    if (!said.has(r)) continue;
+    const parts = segments(after.rows[r]).filter((p) => !(said.has(r - 1) && continues(after.rows, r, p)));
     if (!parts.length) continue;
     if (parts.every((p) => isNumber(p.text))) {
       for (const p of parts) {
-        const name = boxText(after.rows, r + 1, p, true);
+        const name = boxLines(after.rows, r + 1, p, true).join(', ');
         lines.push(name ? `${name}, ${p.text}` : p.text);
       }
     } else {
-      lines.push(parts.map((p) => p.text).join(', '));
+      const chars = [...after.rows[r]];
+      lines.push(parts.map((p) => (boxed(chars, p) ? boxLines(after.rows, r, p, false).join(', ') : p.text)).join(', '));
     }
   }
   const named = (screen) => highlights(screen).map((h) => ({
-    name: boxText(screen.rows, h.row, h.box, true) || h.text, at: `${h.row},${h.from}`,
+    name: boxLines(screen.rows, h.row, h.box, true).join(', ') || h.text, at: `${h.row},${h.from}`,
   }));
   const was = before ? named(before) : [];
   for (const item of named(after)) {
     if (!was.some((w) => w.name === item.name && w.at === item.at)) lines.push(`${item.name}, selected`);
   }
   return lines;
+}
+
+// Where the text of a line being typed starts: at the cursor (row and
+// column from 0) when the prompt is there, or before the word it ends when
+// keys typed ahead are already on the line.
+export function entryStart(row, cursor) {
+  const chars = [...row];
+  let col = cursor.col;
+  while (col > 0 && chars[col - 1] !== ' ') col--;
+  return { row: cursor.row, col };
 }

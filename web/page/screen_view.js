@@ -1,10 +1,13 @@
 // The screen painter: takes the screens the module hands over, keeps the
 // newest, and paints what changed once an animation frame, on the canvas's
-// own device pixels. The text layer over the picture holds each row's text
-// (selectable, and what a screen reader reads), with the highlighted item
-// marked. Blinking text and the cursor blink through CSS animations on
-// layers of their own, so a waiting screen costs the page no task at all.
-import { COLS, ROWS, highlights } from './screen_text.js';
+// own device pixels: each canvas in a pass of its own (an engine may flush
+// its drawing whenever the drawing moves from one canvas to another, which
+// made a screen cost seconds). The text layer over the picture holds each
+// row's text (selectable, and what a screen reader reads, with the box and
+// line glyphs hidden from it), with the highlighted item marked. Blinking
+// text and the cursor blink through CSS animations on layers of their own,
+// so a waiting screen costs the page no task at all.
+import { COLS, ROWS, highlights, isFrame } from './screen_text.js';
 
 const BORDER_CELLS = 2;   // the border is two cell widths wide on every side
 const FRAME_MS = 1000 / 60;
@@ -116,7 +119,7 @@ export class ScreenView {
     this.border = bytes[h.border];
     if (this.size) {
       if (borderChanged) this.paintBorder();
-      for (const i of changed) this.paintCell(i);
+      if (changed.length) this.paintCells(changed);
     }
     if (cursorMoved || changed.length) this.placeCursor(cursorMoved);
     for (const listener of this.listeners) listener();
@@ -132,21 +135,16 @@ export class ScreenView {
     for (const r of rows) {
       const row = this.rows[r];
       const chars = [...this.texts[r]];
-      const here = marks.filter((m) => m.row === r);
-      if (!here.length) {
-        row.textContent = this.texts[r];
-        continue;
-      }
       row.textContent = '';
       let c = 0;
-      for (const m of here) {
-        row.append(chars.slice(c, m.from).join(''));
+      for (const m of marks.filter((k) => k.row === r)) {
+        row.append(...readable(chars.slice(c, m.from)));
         const mark = document.createElement('mark');
-        mark.textContent = chars.slice(m.from, m.to).join('');
+        mark.append(...readable(chars.slice(m.from, m.to)));
         row.append(mark);
         c = m.to;
       }
-      row.append(chars.slice(c).join(''));
+      row.append(...readable(chars.slice(c)));
     }
   }
 
@@ -205,7 +203,7 @@ export class ScreenView {
   paintAll() {
     if (!this.size || !this.tables) return;
     this.paintBorder();
-    for (let i = 0; i < ROWS * COLS; i++) this.paintCell(i);
+    this.paintCells(null);
   }
 
   paintBorder() {
@@ -218,26 +216,42 @@ export class ScreenView {
     ctx.fillRect(ox + w - m, oy + m, m, h - 2 * m);
   }
 
-  // One cell: the background on the picture, the glyph (as a shape or from
-  // the font) on the picture or, when it blinks, on the blinking layer.
-  paintCell(i) {
+  // Cells (their indexes, or null for all of them): on the picture each
+  // cell's background and its steady glyph, then on the blinking layer the
+  // blinking glyphs, the cells cleared there first.
+  paintCells(cells) {
     const { cw, ch, m, ox, oy } = this.size;
     const t = this.tables;
-    const code = this.drawn[i * 4];
-    const fg = t.palette[this.drawn[i * 4 + 1]];
-    const blink = this.drawn[i * 4 + 3] === 1;
-    const x = ox + m + (i % COLS) * cw;
-    const y = oy + m + Math.floor(i / COLS) * ch;
-    this.ctx.fillStyle = t.palette[this.drawn[i * 4 + 2]];
-    this.ctx.fillRect(x, y, cw, ch);
-    this.blinkCtx.clearRect(x, y, cw, ch);
-    this.paintGlyph(blink ? this.blinkCtx : this.ctx, code, fg, x, y);
+    const all = cells === null;
+    const count = all ? ROWS * COLS : cells.length;
+    const blinking = [];
+    const ctx = this.ctx;
+    ctx.font = this.font;
+    for (let k = 0; k < count; k++) {
+      const i = all ? k : cells[k];
+      const x = ox + m + (i % COLS) * cw;
+      const y = oy + m + Math.floor(i / COLS) * ch;
+      ctx.fillStyle = t.palette[this.drawn[i * 4 + 2]];
+      ctx.fillRect(x, y, cw, ch);
+      if (this.drawn[i * 4 + 3] === 1) blinking.push(i);
+      else this.paintGlyph(ctx, i, x, y);
+    }
+    const blink = this.blinkCtx;
+    blink.font = this.font;
+    if (all) {
+      blink.clearRect(0, 0, this.size.width, this.size.height);
+    } else {
+      for (const i of cells) blink.clearRect(ox + m + (i % COLS) * cw, oy + m + Math.floor(i / COLS) * ch, cw, ch);
+    }
+    for (const i of blinking) this.paintGlyph(blink, i, ox + m + (i % COLS) * cw, oy + m + Math.floor(i / COLS) * ch);
   }
 
-  paintGlyph(ctx, code, fg, x, y) {
+  // The glyph of cell i at x, y: a box-drawing shape, a block, or the font's glyph.
+  paintGlyph(ctx, i, x, y) {
     const { cw, ch } = this.size;
     const t = this.tables;
-    ctx.fillStyle = fg;
+    const code = this.drawn[i * 4];
+    ctx.fillStyle = t.palette[this.drawn[i * 4 + 1]];
     const shape = t.shapes[code];
     if (shape && shape.bands !== undefined) {
       this.paintBands(ctx, shape.bands, x, y);
@@ -253,7 +267,6 @@ export class ScreenView {
       ctx.beginPath();
       ctx.rect(x, y, cw, ch);
       ctx.clip();
-      ctx.font = this.font;
       ctx.textAlign = 'center';
       ctx.textBaseline = 'middle';
       ctx.fillText(t.glyphs[code], x + cw / 2, y + ch / 2, cw);
@@ -279,33 +292,39 @@ export class ScreenView {
 
   // The cursor: its own element over the cell, in the cell's foreground
   // colour, a line near the bottom or the lower half; a cursor that moves
-  // shows at once (its blink starts again).
+  // shows at once (its blink starts again). The editable element goes with
+  // it, or to the highlighted item (or the first cell) while no cursor is
+  // shown, so that it always lies on the picture where the view follows.
   placeCursor(moved = false) {
     const el = this.el.cursor;
     const c = this.cursor;
-    if (!c.shown || !this.size || !this.tables) {
+    if (!this.size || !this.tables) {
       el.hidden = true;
       return;
     }
-    const where = this.cellBox(c.row, c.col);
-    this.el.caret.style.transform = `translate(${where.x}px, ${where.y}px)`;
+    const mark = this.marks[0];
+    const at = c.shown ? this.cellBox(c.row, c.col) : this.cellBox(mark ? mark.row + 1 : 1, mark ? mark.from + 1 : 1);
+    this.el.caret.style.transform = `translate(${at.x}px, ${at.y}px)`;
+    if (!c.shown) {
+      el.hidden = true;
+      return;
+    }
     const { dpr, ch } = this.size;
-    const box = this.cellBox(c.row, c.col);
     const i = this.index(c.row, c.col);
-    let top = box.y;
-    let height = box.h;
+    let top;
+    let height;
     if (c.shape !== 1) {
       const line = Math.max(1, Math.round(ch / 8));
-      top = box.y + (ch - line - Math.round(ch / 16)) / dpr;
+      top = at.y + (ch - line - Math.round(ch / 16)) / dpr;
       height = line / dpr;
     } else {
-      top = box.y + (ch / 2) / dpr;
-      height = box.h / 2;
+      top = at.y + (ch / 2) / dpr;
+      height = at.h / 2;
     }
     el.hidden = false;
-    el.style.width = `${box.w}px`;
+    el.style.width = `${at.w}px`;
     el.style.height = `${height}px`;
-    el.style.transform = `translate(${box.x}px, ${top}px)`;
+    el.style.transform = `translate(${at.x}px, ${top}px)`;
     el.style.backgroundColor = this.tables.palette[this.drawn[i * 4 + 1]];
     if (moved) for (const a of el.getAnimations()) a.currentTime = 0;
   }
@@ -325,4 +344,26 @@ export class ScreenView {
       blink: this.drawn[i * 4 + 3] === 1,
     };
   }
+}
+
+// A row's characters as the text layer holds them: the runs of box, line
+// and block glyphs in elements hidden from assistive technology (they stay
+// in the text that is selected and copied), the rest as plain text.
+function readable(chars) {
+  const nodes = [];
+  let from = 0;
+  for (let c = 1; c <= chars.length; c++) {
+    if (c < chars.length && isFrame(chars[c]) === isFrame(chars[from])) continue;
+    const text = chars.slice(from, c).join('');
+    if (isFrame(chars[from])) {
+      const span = document.createElement('span');
+      span.setAttribute('aria-hidden', 'true');
+      span.textContent = text;
+      nodes.push(span);
+    } else {
+      nodes.push(text);
+    }
+    from = c;
+  }
+  return nodes;
 }

@@ -1,20 +1,51 @@
 // The stage around the picture: how large the cells are, and where the view
 // is when the picture is larger than the window. The picture fills the
-// stage where it fits; in portrait on a touch screen the cells keep a
-// legible size (text of 12 CSS pixels at least) and the stage scrolls, the
-// view following the cursor and the highlight; in any window every cell can
-// be scrolled to. Pinch zoom is left to the browser.
+// stage where it fits, but a cell is never less than 15 CSS pixels tall
+// (text of 12): where 25 rows (or 80 columns) no longer fit, the stage pans,
+// the view following the cursor and the highlight. In portrait on a touch
+// screen the picture takes the stage's height and pans sideways. Browser
+// zoom enlarges: the cells keep their size in CSS pixels as the zoom rises
+// (so they grow on the screen) and the stage pans. Pinch zoom is left to the
+// browser.
 import { COLS, ROWS } from './screen_text.js';
 
-const LEGIBLE_FONT_PX = 12;     // the text layer's font is 0.8 of a cell's height
-const SMALLEST_CELL = 4;        // device pixels: below this the stage scrolls anyway
-const legibleWanted = matchMedia('(pointer: coarse) and (orientation: portrait)');
+const PICTURE_COLS = COLS + 4;        // the border is two cell widths on every side
+const PICTURE_ROWS = 2 * ROWS + 4;    // in cell widths: a cell is twice as tall as wide
+const LEAST_CELL_CSS_PX = 7.5;        // a cell's width: 15 CSS pixels tall, text of 12
+const portraitTouch = matchMedia('(pointer: coarse) and (orientation: portrait)');
 
-// Cell width in device pixels for a stage of width by height device pixels.
-export function cellWidth(width, height, dpr, legible) {
-  const fit = Math.floor(Math.min(width / (COLS + 4), height / (2 * ROWS + 4)));
-  const least = legible ? Math.ceil(LEGIBLE_FONT_PX / 1.6 * dpr) : SMALLEST_CELL;
-  return Math.max(fit, least);
+// Cell width in device pixels for a stage of width by height CSS pixels as
+// they would be at 100 % zoom (zoom: how far the browser's zoom has raised
+// the device pixel ratio since the page started), at dpr device pixels per
+// CSS pixel. fillHeight: the picture takes the stage's height (and pans
+// sideways).
+export function cellWidth(width, height, dpr, { zoom = 1, fillHeight = false } = {}) {
+  const across = width * zoom / PICTURE_COLS;
+  const down = height * zoom / PICTURE_ROWS;
+  const fit = Math.floor((fillHeight ? down : Math.min(across, down)) * dpr);
+  return Math.max(fit, Math.ceil(LEAST_CELL_CSS_PX * dpr));
+}
+
+// Browser zoom, told from a screen of another density: the device pixel
+// ratio changes while the window keeps its size in device pixels.
+export class ZoomWatch {
+  constructor() {
+    this.zoom = 1;
+    this.dpr = null;
+    this.device = null;
+  }
+
+  // The zoom now, for a window of width by height CSS pixels at dpr.
+  update(width, height, dpr) {
+    const device = [width * dpr, height * dpr];
+    if (this.dpr !== null && dpr !== this.dpr &&
+        Math.abs(device[0] - this.device[0]) <= 2 && Math.abs(device[1] - this.device[1]) <= 2) {
+      this.zoom *= dpr / this.dpr;
+    }
+    this.dpr = dpr;
+    this.device = device;
+    return this.zoom;
+  }
 }
 
 export class Stage {
@@ -23,6 +54,7 @@ export class Stage {
     this.screen = screen;
     this.picture = picture;
     this.view = view;
+    this.zoom = new ZoomWatch();
     this.canvasSize = null;     // the canvas in device pixels, as the browser reports it
     const canvasObserver = new ResizeObserver((entries) => {
       this.canvasSize = deviceSize(entries[entries.length - 1]);
@@ -34,41 +66,63 @@ export class Stage {
       canvasObserver.observe(picture);  // a browser without device pixel boxes: rounded CSS sizes
     }
     new ResizeObserver(() => this.fit()).observe(stage);
-    legibleWanted.addEventListener('change', () => this.fit());
+    portraitTouch.addEventListener('change', () => this.fit());
     view.listeners.push(() => this.follow());
   }
 
   // Sizes the screen (the canvas covers it) to the stage or to the picture,
-  // whichever is larger, and lays the picture out once the canvas has that size.
+  // whichever is larger, and lays the picture out once the canvas has that
+  // size. The cells are worked out from the stage's whole size, scrollbars
+  // included, so that a scrollbar that comes or goes does not change them.
   fit() {
     const dpr = window.devicePixelRatio || 1;
-    const width = Math.round(this.stage.clientWidth * dpr);
-    const height = Math.round(this.stage.clientHeight * dpr);
-    if (!width || !height) return;
-    const cw = cellWidth(width, height, dpr, legibleWanted.matches);
-    const w = (COLS + 4) * cw;
-    const h = (2 * ROWS + 4) * cw;
+    const box = this.stage.getBoundingClientRect();
+    if (!box.width || !box.height) return;
+    const zoom = this.zoom.update(window.innerWidth, window.innerHeight, dpr);
+    const cw = cellWidth(box.width, box.height, dpr, { zoom, fillHeight: portraitTouch.matches });
+    const w = PICTURE_COLS * cw;
+    const h = PICTURE_ROWS * cw;
+    // In device pixels: the stage, and what is left of it beside a scrollbar.
+    const width = Math.floor(box.width * dpr);
+    const height = Math.floor(box.height * dpr);
+    const bar = this.scrollbar() * dpr;
+    let pansDown = h > height;
+    const pansAcross = w > width - (pansDown ? bar : 0);
+    pansDown = h > height - (pansAcross ? bar : 0);
     const style = this.screen.style;
-    const wantW = w > width ? `${Math.ceil(w / dpr)}px` : '';
-    const wantH = h > height ? `${Math.ceil(h / dpr)}px` : '';
+    const wantW = pansAcross ? `${Math.ceil(w / dpr)}px` : '';
+    const wantH = pansDown ? `${Math.ceil(h / dpr)}px` : '';
     if (style.width !== wantW || style.height !== wantH) {
       style.width = wantW;
       style.height = wantH;
       return;  // the canvas observer lays the picture out at its new size
     }
     const canvas = this.canvasSize;
-    if (!canvas || canvas.width < Math.min(w, width) || canvas.height < Math.min(h, height)) return;
+    if (!canvas || canvas.width < Math.min(w, width - bar - 1) || canvas.height < Math.min(h, height - bar - 1)) return;
     const s = this.view.size;
     if (s && s.width === canvas.width && s.height === canvas.height && s.dpr === dpr && s.cw === cw) return;
     this.view.layout(canvas.width, canvas.height, cw);
     this.follow();
   }
 
-  // Scrolls the stage, when it scrolls at all, so that the cursor (or else
-  // the highlighted item) is in view.
+  // How wide a scrollbar is in CSS pixels (0 where they overlay the page), measured once.
+  scrollbar() {
+    if (this.scrollbarWidth === undefined) {
+      const probe = document.createElement('div');
+      probe.style.cssText = 'position: absolute; visibility: hidden; overflow: scroll; width: 100px; height: 100px;';
+      document.body.append(probe);
+      this.scrollbarWidth = probe.offsetWidth - probe.clientWidth;
+      probe.remove();
+    }
+    return this.scrollbarWidth;
+  }
+
+  // Pans the stage, when it pans at all, so that the cursor (or else the
+  // highlighted item) is in view, with a few rows round it where they fit.
   follow() {
     const view = this.view;
-    if (!view.size || (this.stage.scrollWidth <= this.stage.clientWidth && this.stage.scrollHeight <= this.stage.clientHeight)) return;
+    const st = this.stage;
+    if (!view.size || (st.scrollWidth <= st.clientWidth && st.scrollHeight <= st.clientHeight)) return;
     let target = null;
     if (view.cursor.shown) {
       target = view.cellBox(view.cursor.row, view.cursor.col);
@@ -79,15 +133,15 @@ export class Stage {
       target = { x: from.x, y: from.y, w: to.x + to.w - from.x, h: from.h };
     }
     if (!target) return;
-    const st = this.stage;
-    const margin = 4 * target.h;
-    let left = st.scrollLeft;
-    let top = st.scrollTop;
-    if (target.x < left) left = Math.max(0, target.x - margin);
-    else if (target.x + target.w > left + st.clientWidth) left = target.x + target.w + margin - st.clientWidth;
-    if (target.y < top) top = Math.max(0, target.y - margin);
-    else if (target.y + target.h > top + st.clientHeight) top = target.y + target.h + margin - st.clientHeight;
-    if (left !== st.scrollLeft || top !== st.scrollTop) st.scrollTo({ left, top, behavior: 'instant' });
+    const within = (at, size, scroll, client) => {
+      const margin = Math.max(0, Math.min(4 * target.h, (client - size) / 2));
+      if (at - margin < scroll) return Math.max(0, at - margin);
+      if (at + size + margin > scroll + client) return at + size + margin - client;
+      return scroll;
+    };
+    const left = within(target.x, target.w, st.scrollLeft, st.clientWidth);
+    const top = within(target.y, target.h, st.scrollTop, st.clientHeight);
+    if (Math.abs(left - st.scrollLeft) >= 1 || Math.abs(top - st.scrollTop) >= 1) st.scrollTo({ left, top, behavior: 'instant' });
   }
 }
 

@@ -29,7 +29,7 @@ describe('screen readers', () => {
     await typeScript(page, `${opening} 1`);
     await settle(page);
     assert.deepEqual((await announced(page)).slice(-1), ['ACCELERATION, selected']);
-    for (const [keys, name, marked] of [['<Right>', 'ENERGY, selected', 'ENERGY'], ['<Down*3> <Right*2>', 'WEIGHT avoirdupois, selected', 'WEIGHT']]) {
+    for (const [keys, name, marked] of [['<Right>', 'ENERGY, selected', 'ENERGY'], ['<Down*3> <Right*2>', 'WEIGHT, avoirdupois, selected', 'WEIGHT']]) {
       await typeScript(page, keys);
       await settle(page);
       assert.deepEqual(await announced(page), [name]);
@@ -64,7 +64,50 @@ describe('screen readers', () => {
     assert.equal(await page.evaluate(() => window.__announcements), 0);
     await typeScript(page, '3');
     await settle(page);
-    assert.deepEqual(await announced(page), ['Enter the amount of units in ft/sec2 =>> 123']);
+    assert.deepEqual(await announced(page), ['123'], 'the line as typed, not the prompt again');
+  }));
+
+  test('typing at a prompt says what the line holds now: typed, with pauses, edited, emptied', () => session.withPage(async (page) => {
+    await typeScript(page, `${opening} 1 <Enter> <Enter>`);
+    await settle(page);
+    assert.ok((await announced(page)).includes('Enter the amount of units in ft/sec2 =>>'), 'the prompt when it comes');
+    for (const [keys, heard] of [['1', '1'], ['2', '12'], ['5', '125'], ['<Left*2> <Ins> 4', '1425'], ['<BS>', '125'],
+      ['<Esc>', 'Enter the amount of units in ft/sec2 =>>']]) {
+      await typeScript(page, keys, { pauseMs: 30 });
+      await settle(page);
+      assert.deepEqual(await announced(page), [heard], `after ${keys}`);
+    }
+    // Keys typed ahead of a prompt (the one after ?Redo from start): the line from where the typing starts.
+    await typeScript(page, '1,5 <Enter> 98');
+    await settle(page);
+    await typeScript(page, '7');
+    await settle(page);
+    assert.deepEqual(await announced(page), ['987']);
+  }));
+
+  test('the conversion menu: each box with its second line; the rows offered to screen readers hold no box glyphs', () => session.withPage(async (page) => {
+    await typeScript(page, `${opening} 1`);
+    await settle(page);
+    const heard = await announced(page);
+    assert.ok(heard.includes('AREA, FORCE, TEMPERATURE, VOLUME, U. S. dry'), heard.join(' | '));
+    assert.ok(heard.includes('DENSITY, molar, POWER, VELOCITY, WEIGHT, avoirdupois'), heard.join(' | '));
+    assert.ok(!heard.some((line) => /^(U\. S\.|mass|molar|avoirdupois)/.test(line)), 'no second line on its own');
+    await typeScript(page, '<Up>');
+    await settle(page);
+    assert.deepEqual(await announced(page), ['DENSITY, molar, selected']);
+    await typeScript(page, '<Right*3> <Up*2>');
+    await settle(page);
+    assert.deepEqual(await announced(page), ['VOLUME, U. S. dry, selected']);
+    // What assistive technology reads of the text layer: its text without the hidden parts.
+    const read = await page.evaluate(() => [...document.getElementById('cells').children].map((row) => {
+      const walk = (node) => (node.nodeType === Node.TEXT_NODE ? node.textContent
+        : node.getAttribute('aria-hidden') === 'true' ? '' : [...node.childNodes].map(walk).join(''));
+      return walk(row);
+    }));
+    const rows = (await pageState(page)).rows;
+    assert.ok(read.every((line) => !/[\u2500-\u259f]/.test(line)), 'no box, line or block glyph is read');
+    assert.deepEqual(read.map((line) => line.replace(/\s+/g, ' ').trim()), rows.map((r) => r.replace(/[\u2500-\u259f]/g, ' ').replace(/\s+/g, ' ').trim()));
+    assert.match(read[4], /ACCELERATION +ENERGY +PRESSURE +VISCOSITY/);
   }));
 });
 
@@ -115,6 +158,48 @@ describe('keyboard only', () => {
     await typeScript(page, '1');
     await settle(page);
     assert.deepEqual((await pageState(page)).rows, reference(`${opening} 1`).rows);
+  }));
+
+  test('a focused control keeps every key: Esc closes Help, a letter or Esc reaches nothing of the program', () => session.withPage(async (page) => {
+    await typeScript(page, opening);
+    await settle(page);
+    const program = async (what) => {
+      await settle(page);
+      assert.deepEqual((await pageState(page)).rows, reference(opening).rows, `${what}: the program got nothing`);
+      assert.equal(await page.evaluate(() => window.tarvo.ended()), false, `${what}: the program runs`);
+      assert.deepEqual(await page.evaluate(() => window.__tones), [], `${what}: not even as a wrong key`);
+    };
+    for (const selector of ['#load', '#mute', '#help summary', '#copylink']) {
+      await page.focus(selector);
+      for (const key of ['Escape', 'q', 'ArrowDown', '1']) await press(page, key);
+      await program(selector);
+    }
+    // Help open, the focus in it: Esc closes it and leaves the focus on its summary.
+    await page.focus('#help summary');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#help', (d) => d.open), true);
+    await press(page, 'Escape');
+    assert.equal(await page.$eval('#help', (d) => d.open), false, 'Esc closed Help');
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+    await program('Esc with Help open');
+    // A key bar button (on a desktop only there for the keyboard's sake when shown).
+    await page.$eval('#keybar', (bar) => { bar.style.display = 'flex'; });
+    await page.focus('#keybar [data-pc-key="Tab"]');
+    for (const key of ['Escape', 'q']) await press(page, key);
+    await program('a key bar button');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.deepEqual((await pageState(page)).rows, reference(`${opening} <Tab>`).rows, 'Enter on the bar\'s Tab sends its own key');
+  }));
+
+  test('the key bar\'s buttons are named with their visible labels as words', () => session.withPage(async (page) => {
+    const buttons = await page.$$eval('#keybar button', (all) => all.map((b) => ({ label: b.textContent, name: b.getAttribute('aria-label') })));
+    const words = (text) => text.toLowerCase().split(/[^a-z0-9]+/).filter(Boolean);
+    for (const { label, name } of buttons) {
+      const said = words(name);
+      for (const word of words(label)) assert.ok(said.includes(word), `"${name}" holds "${word}" of ${label}`);
+    }
+    assert.deepEqual(buttons.filter((b) => ['Esc', 'Del', 'Ins'].includes(b.label)).map((b) => b.name), ['Esc (Escape)', 'Del (Delete)', 'Ins (Insert)']);
   }));
 
   test('every control shows where the focus is', () => session.withPage(async (page) => {

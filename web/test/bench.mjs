@@ -3,12 +3,15 @@
 // page's start to its first screen, from a key event to the frame that paints
 // its answer, long pastes at the amount prompt against the headless program
 // on the same keys, the page's task time while the program waits at each
-// kind of wait, and Lighthouse's performance score. Prints one line per
-// figure (run by bench/run through web/test/run bench).
+// kind of wait, the first screen in Firefox and WebKitGTK against Chromium,
+// and Lighthouse's performance score. Prints one line per figure (run by
+// bench/run through web/test/run bench).
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { ENGINES, enginePath, launchEngine } from './engines.mjs';
 import { lighthouse } from './lighthouse.mjs';
 import { dataDir, launch, openPage, press, screenshotTool, serve, settle, siteDir, taskTime, typeScript } from './support.mjs';
 
@@ -17,6 +20,46 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+
+// A folder with a page of no more than a canvas and the script that paints
+// 80x25 cells on it (a background and a character each, in the page's font
+// and the cells' size), inline, so that its start is the least a page of the
+// screen can take; it marks its first screen as the page does.
+function bareCanvasPage() {
+  const dir = mkdtempSync(join(tmpdir(), 'tarvo-bare-'));
+  writeFileSync(join(dir, 'index.html'), `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>80x25 cells</title></head>
+<body style="margin: 0; background: #2b2b2b"><canvas id="screen"></canvas>
+<script>
+const dpr = window.devicePixelRatio || 1;
+const cw = Math.floor(Math.min(innerWidth * dpr / 84, innerHeight * dpr / 54));
+const canvas = document.getElementById('screen');
+canvas.width = 84 * cw;
+canvas.height = 54 * cw;
+canvas.style.width = (84 * cw / dpr) + 'px';
+const ctx = canvas.getContext('2d', { alpha: false });
+ctx.fillStyle = '#0000aa';
+ctx.fillRect(0, 0, canvas.width, canvas.height);
+ctx.font = (1.6 * cw) + 'px "DejaVu Sans Mono", monospace';
+ctx.textAlign = 'center';
+ctx.textBaseline = 'middle';
+const text = 'TARVO ENGINEERING SOFTWARE  CONVERSION MENU  ';
+for (let r = 0; r < 25; r++) {
+  for (let c = 0; c < 80; c++) {
+    const x = (c + 2) * cw;
+    const y = (2 * r + 2) * cw;
+    ctx.fillStyle = (r + c) % 7 ? '#0000aa' : '#aaaaaa';
+    ctx.fillRect(x, y, cw, 2 * cw);
+    ctx.fillStyle = '#aaaaaa';
+    ctx.fillText(text[(r * 80 + c) % text.length], x + cw / 2, y + cw, cw);
+  }
+}
+requestAnimationFrame(() => requestAnimationFrame(() => performance.mark('tarvo-first-screen')));
+</script></body></html>
+`);
+  return dir;
+}
 
 // The folder as a web server sends it, file by file, plain and gzipped.
 const files = readdirSync(siteDir, { recursive: true }).filter((name) => statSync(join(siteDir, name)).isFile()).map((name) => {
@@ -28,25 +71,42 @@ const gzip = files.reduce((a, f) => a + f.gzip, 0);
 const biggest = files.sort((a, b) => b.size - a.size).slice(0, 3)
   .map((f) => `${f.name} ${kb(f.size)}/${kb(f.gzip)}`).join(', ');
 console.log(`size|Static folder (plain / gzip)|${kb(total)} / ${kb(gzip)} (${biggest})`);
+const wasm = files.find((f) => f.name === 'tarvo.wasm');
+console.log(`wasm|tarvo.wasm (Asyncify for the functions that can wait alone)|${wasm.size.toLocaleString('en')} bytes, ${(wasm.size / 1000).toFixed(1)} kB (goal: 180 kB or less)`);
 
 const server = await serve();
 const browser = await launch();
 try {
-  // Page start (navigation) to the first screen painted; the load event for comparison.
+  // Page start (navigation) to the first screen painted, on first visits (a
+  // fresh context each: no cache, no worker), the load event for comparison;
+  // beside it, visit for visit, a minimal page that paints 80x25 cells on a
+  // canvas and marks its first screen the same way, two frames after it painted.
+  const bare = bareCanvasPage();
+  const bareServer = await serve(bare);
   const first = [];
   const afterLoad = [];
-  for (let i = 0; i < 10; i++) {
-    const context = await browser.createBrowserContext();  // a first visit: no worker, no cache
-    const page = await openPage(context, server.url);
-    const [screen, load] = await page.evaluate(() => [
-      performance.getEntriesByName('tarvo-first-screen')[0].startTime,
-      performance.getEntriesByType('navigation')[0].loadEventStart,
-    ]);
-    first.push(screen);
-    afterLoad.push(screen - load);
-    await context.close();
+  const bareFirst = [];
+  try {
+    for (let i = 0; i < 10; i++) {
+      for (const [url, times] of [[server.url, first], [bareServer.url, bareFirst]]) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.goto(url, { waitUntil: 'load' });
+        const [screen, load] = await page.evaluate(async () => {
+          while (!performance.getEntriesByName('tarvo-first-screen').length) await new Promise((r) => requestAnimationFrame(r));
+          return [performance.getEntriesByName('tarvo-first-screen')[0].startTime, performance.getEntriesByType('navigation')[0].loadEventStart];
+        });
+        times.push(screen);
+        if (url === server.url) afterLoad.push(screen - load);
+        await context.close();
+      }
+    }
+  } finally {
+    await bareServer.close();
+    rmSync(bare, { recursive: true, force: true });
   }
-  console.log(`first|Page start to the first screen (median of 10)|${median(first).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
+  console.log(`first|Page start to the first screen (median of 10 first visits)|${median(first).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
+  console.log(`bare|The same for a minimal page painting 80x25 cells on a canvas|${median(bareFirst).toFixed(1)} ms: the page takes ${(median(first) / median(bareFirst)).toFixed(2)}x (goal: 2x or less)`);
 
   // Arrow keys in the conversion menu: each moves the highlight. From the key
   // event to the end of the paint of the moved highlight (a <mark> in the
@@ -152,6 +212,42 @@ try {
 } finally {
   await browser.close();
   await server.close();
+}
+
+// The first screen in each engine there is, on first visits (nothing cached,
+// no service worker): the time from the page's start to its first screen
+// painted, the median of five, each engine against Chromium.
+{
+  const firstScreens = {};
+  const served = await serve();
+  try {
+    for (const engine of ENGINES) {
+      if (!enginePath(engine)) continue;
+      const engineBrowser = await launchEngine(engine);
+      try {
+        const times = [];
+        for (let i = 0; i < 5; i++) {
+          const page = await engineBrowser.firstVisit();
+          await page.goto(served.url);
+          await page.waitForFunction(() => window.tarvo !== undefined);
+          times.push(await page.evaluate(async () => {
+            await window.tarvo.ready;
+            return performance.getEntriesByName('tarvo-first-screen')[0].startTime;
+          }));
+          await page.close();
+        }
+        firstScreens[engine] = median(times);
+      } finally {
+        await engineBrowser.close();
+      }
+    }
+  } finally {
+    await served.close();
+  }
+  const names = { chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebKitGTK' };
+  const base = firstScreens.chromium;
+  const shown = Object.entries(firstScreens).map(([engine, ms]) => `${names[engine]} ${ms.toFixed(0)} ms${engine === 'chromium' ? '' : ` (${(ms / base).toFixed(2)}x)`}`);
+  console.log(`engines|First screen in each engine, first visits (median of 5; goal: within 2x of Chromium)|${shown.join(', ')}`);
 }
 
 // Lighthouse, mobile, default settings, the folder served by Python's server.

@@ -13,4 +13,6 @@ test('Lighthouse: accessibility, best practices and SEO 1.0', async () => {
   for (const id of ['accessibility', 'best-practices', 'seo']) {
     assert.equal(categories[id], 1, `${id}: ${short(id).join(', ')}`);
   }
+  // The key bar's buttons are named with their visible labels (Esc, Del, Ins).
+  assert.equal(report.audits['label-content-name-mismatch'].score ?? 1, 1, 'label-content-name-mismatch');
 });

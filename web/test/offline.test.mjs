@@ -4,28 +4,9 @@
 // cache of its own and drops the old one.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openPage, pageState, reference, serve, siteDir } from './support.mjs';
-
-// A copy of the built folder, so that a test can change the build in it.
-function siteCopy() {
-  const dir = mkdtempSync(join(tmpdir(), 'tarvo-site-'));
-  cpSync(siteDir, dir, { recursive: true });
-  return dir;
-}
-
-// Waits until the page's worker controls it and its cache is complete.
-async function cached(page) {
-  return page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    for (let i = 0; i < 200 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 25));
-    const names = await caches.keys();
-    const keys = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
-    return { names, keys };
-  });
-}
+import { cached, launch, openPage, pageState, reference, serve, siteCopy, siteDir } from './support.mjs';
 
 describe('offline', () => {
   test('the manifest names the page, its colours and icons of 192 and 512 pixels, one maskable', async () => {

@@ -7,8 +7,8 @@ import { closeSync, mkdtempSync, openSync, truncateSync, writeFileSync } from 'n
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  dataFolder, firstCellDifference, pageSession, pageState, pasteText, press, reference, settle, slowModule, taskTime,
-  typeScript, useOwnFiles,
+  dataFolder, firstCellDifference, frames, pageSession, pageState, pasteText, press, reference, sameAsHeadless, settle,
+  slowModule, stageGeometry, taskTime, typeScript, useOwnFiles,
 } from './support.mjs';
 import { opening } from './cases.mjs';
 const prompt = `${opening} 1 <Enter> <Enter>`;
@@ -127,22 +127,52 @@ describe('the page', () => {
     });
   });
 
-  test('a smaller window: the whole picture still fits, in its proportions', () => session.withPage(async (page) => {
+  test('a smaller window: the whole picture still fits, in its proportions, where cells 15 CSS px tall fit; else it pans', () => session.withPage(async (page) => {
     await typeScript(page, opening);
     await settle(page);
-    for (const [width, height] of [[800, 500], [500, 800], [1600, 600]]) {
+    for (const [width, height, fits] of [[800, 500, true], [1600, 600, true], [500, 800, false]]) {
       await page.setViewport({ width, height });
-      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-      const box = await page.evaluate(() => {
-        const c = document.getElementById('cells').getBoundingClientRect();
-        const s = document.getElementById('stage').getBoundingClientRect();
-        return { c: [c.left, c.top, c.right, c.bottom], s: [s.left, s.top, s.right, s.bottom] };
-      });
-      const [l, t, r, b] = box.c;
-      assert.ok(Math.abs((r - l) / (b - t) - 80 / 50) < 0.01, `cells of ${r - l} by ${b - t} at ${width}x${height}`);
-      assert.ok(l >= box.s[0] && t >= box.s[1] && r <= box.s[2] && b <= box.s[3], `inside the stage at ${width}x${height}`);
+      await frames(page);
+      const g = await stageGeometry(page);
+      const at = `at ${width}x${height}`;
+      assert.ok(Math.abs(g.cells.w / g.cells.h - 80 / 50) < 0.01, `cells of ${g.cells.w} by ${g.cells.h} ${at}`);
+      assert.ok(g.cellHeight >= 15, `cells ${g.cellHeight} CSS px tall ${at}`);
+      const inside = g.cells.x >= 0 && g.cells.y >= 0 && g.cells.x + g.cells.w <= g.stage.w && g.cells.y + g.cells.h <= g.stage.h;
+      assert.equal(inside, fits, `inside the stage ${at}`);
+      assert.equal(g.stage.scrollW > g.stage.clientW || g.stage.scrollH > g.stage.clientH, !fits, `pans ${at}`);
     }
     assert.deepEqual((await pageState(page)).rows, reference(opening).rows);
+  }));
+
+  test('browser zoom enlarges: the cells keep their CSS size as the zoom rises, and the screen pans, the cursor in view', () => session.withPage(async (page) => {
+    // Zoom as the page sees it: the device pixel ratio rises, the window
+    // keeps its device pixels (1280 by 800), so its CSS size shrinks.
+    const keys = `${opening} 1 <Enter> <Enter> 12`;
+    await typeScript(page, keys);
+    await settle(page);
+    const device = {};
+    for (const zoom of [1, 2, 4, 0.5, 1]) {
+      await page.setViewport({ width: 1280 / zoom, height: 800 / zoom, deviceScaleFactor: zoom });
+      await frames(page);
+      await frames(page);
+      const g = await stageGeometry(page);
+      const at = `at ${zoom * 100} %`;
+      assert.equal(g.dpr, zoom, at);
+      device[zoom] = g.cellHeight * g.dpr;
+      assert.ok(Number.isInteger(Math.round(device[zoom] * 1000) / 1000), `whole device pixels ${at}: ${device[zoom]}`);
+      const fits = g.cells.w * 84 / 80 <= g.stage.w + 0.5 && g.cells.h * 54 / 50 <= g.stage.h + 0.5;
+      assert.equal(g.stage.scrollW > g.stage.clientW || g.stage.scrollH > g.stage.clientH, !fits, `pans only where it does not fit ${at}`);
+      assert.equal(g.pageScrolls, false, `the page itself does not scroll ${at}`);
+      const cursor = await page.evaluate(() => window.tarvo.cursor());
+      const y = g.cells.y + (cursor.row - 1) * g.cellHeight;
+      const x = g.cells.x + (cursor.col - 1) * g.cellWidth;
+      assert.ok(y >= g.view.y && y + g.cellHeight <= g.view.y + g.view.h + 0.5 && x >= g.view.x && x <= g.view.x + g.view.w,
+        `the cursor in view ${at}`);
+    }
+    assert.ok(device[2] >= 1.8 * device[1], `a cell of ${device[2]} device px at 200 %, ${device[1]} at 100 %`);
+    assert.ok(device[4] >= device[2], `a cell of ${device[4]} device px at 400 %, ${device[2]} at 200 %`);
+    assert.ok(device[0.5] <= device[1], `a cell of ${device[0.5]} device px at 50 %, ${device[1]} at 100 %`);
+    await sameAsHeadless(page, keys, 'the screen after the zooms');
   }));
 
   test('a window smaller than the smallest picture scrolls to every cell', () => session.withPage(async (page) => {
@@ -252,8 +282,8 @@ describe('the page', () => {
     await typeScript(page, '9');
     await new Promise((r) => setTimeout(r, 1500));
     assert.equal(await page.evaluate(() => window.tarvo.idle()), false, 'still reading');
-    const frames = await page.evaluate(() => window.__frames);
-    assert.ok(frames > 10, `${frames} frames painted while the file was read`);
+    const painted = await page.evaluate(() => window.__frames);
+    assert.ok(painted > 10, `${painted} frames painted while the file was read`);
     await press(page, 'c', ['Control']);
     await settle(page, 30000);
     assert.equal(await page.evaluate(() => window.tarvo.ended()), 130);

@@ -2,7 +2,7 @@
 // address, the system's Chromium driven by puppeteer-core, key scripts typed
 // as real key events, and the headless program's screens as the reference.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
@@ -61,7 +61,7 @@ export async function launch({ width = 1280, height = 800, zoom = 1 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tarvo-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-    '--hide-scrollbars', `--window-size=${width},${height}`, `--force-device-scale-factor=${zoom}`];
+    `--window-size=${width},${height}`, `--force-device-scale-factor=${zoom}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, args, userDataDir: profile, defaultViewport: null,
@@ -181,9 +181,12 @@ const named = {
 for (let n = 1; n <= 10; n++) named[`F${n}`] = [`F${n}`];
 for (let c = 97; c <= 122; c++) named[`C-${String.fromCharCode(c)}`] = [String.fromCharCode(c), 'Control'];
 
-// One key event as a keyboard gives it, through the DevTools protocol, so
-// that any character (° as well as a) arrives as a keydown with that key.
+// One key event as a keyboard gives it: in Chromium through the DevTools
+// protocol, so that any character (° as well as a) arrives as a keydown with
+// that key; in the other engines through their own page's pressKey
+// (engines.mjs).
 export async function press(page, key, modifiers = []) {
+  if (page.pressKey) return page.pressKey(key, modifiers);
   const session = page.__cdp || (page.__cdp = await page.createCDPSession());
   const bits = { Alt: 1, Control: 2, Meta: 4, Shift: 8 };
   const mods = modifiers.reduce((m, name) => m | bits[name], 0);
@@ -201,15 +204,24 @@ export async function press(page, key, modifiers = []) {
   await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
 }
 
-// Types a key script of the screenshot tool (its tokens, <Name> and <Name*N>).
-export async function typeScript(page, script) {
+// Types a key script of the screenshot tool (its tokens, <Name> and
+// <Name*N>), at once or with a pause of pauseMs after each key (as a person
+// types: the program waits for each key).
+export async function typeScript(page, script, { pauseMs = 0 } = {}) {
+  const pause = () => (pauseMs ? new Promise((r) => setTimeout(r, pauseMs)) : null);
   for (const token of script.split(/\s+/).filter(Boolean)) {
     const m = /^<([^*>]+)(?:\*(\d+))?>$/.exec(token);
     if (m) {
       const [key, ...mods] = named[m[1]] || (() => { throw new Error(`unknown key ${token}`); })();
-      for (let i = 0; i < Number(m[2] || 1); i++) await press(page, key, mods);
+      for (let i = 0; i < Number(m[2] || 1); i++) {
+        await press(page, key, mods);
+        await pause();
+      }
     } else {
-      for (const ch of token) await press(page, ch);
+      for (const ch of token) {
+        await press(page, ch);
+        await pause();
+      }
     }
   }
 }
@@ -313,4 +325,50 @@ export async function useOwnFiles(page, paths) {
   await chooser.accept(paths);
   await page.waitForFunction(() => window.tarvo.ready !== window.__before);
   await page.evaluate(() => window.tarvo.ready);
+}
+
+// Where the picture lies, in CSS pixels: the cells' box on the stage (from
+// the stage's scrolled origin), the cell height, the stage's size and how
+// far it pans, the editable element that takes the keys, the text's size,
+// and whether the page itself scrolls.
+export async function stageGeometry(page) {
+  return page.evaluate(() => {
+    const stage = document.getElementById('stage');
+    const s = stage.getBoundingClientRect();
+    const onStage = (el) => {
+      const r = el.getBoundingClientRect();
+      return { x: r.left - s.left + stage.scrollLeft, y: r.top - s.top + stage.scrollTop, w: r.width, h: r.height };
+    };
+    const cells = onStage(document.getElementById('cells'));
+    const root = document.scrollingElement;
+    return {
+      cells, cellHeight: cells.h / 25, cellWidth: cells.w / 80, dpr: window.devicePixelRatio,
+      typing: onStage(document.getElementById('typing')),
+      view: { x: stage.scrollLeft, y: stage.scrollTop, w: stage.clientWidth, h: stage.clientHeight },
+      stage: { w: s.width, h: s.height, scrollW: stage.scrollWidth, scrollH: stage.scrollHeight, clientW: stage.clientWidth, clientH: stage.clientHeight },
+      font: parseFloat(getComputedStyle(document.getElementById('cells')).fontSize),
+      pageScrolls: root.scrollWidth > root.clientWidth || root.scrollHeight > root.clientHeight,
+    };
+  });
+}
+
+// Waits two frames, for a resize to be laid out and painted.
+export const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+// A copy of the built folder, so that a test can change the build in it.
+export function siteCopy() {
+  const dir = mkdtempSync(join(tmpdir(), 'tarvo-site-'));
+  cpSync(siteDir, dir, { recursive: true });
+  return dir;
+}
+
+// Waits until the page's worker controls it and its cache is complete.
+export async function cached(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 200 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 25));
+    const names = await caches.keys();
+    const keys = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
+    return { names, keys };
+  });
 }

@@ -4,7 +4,7 @@
 // same keys; legible text in portrait, the whole screen within reach.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { pageSession, pageState, phone, reference, sameAsHeadless, settle } from './support.mjs';
+import { pageSession, pageState, phone, reference, sameAsHeadless, settle, stageGeometry } from './support.mjs';
 
 const barKeys = ['Escape', 'Tab', 'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Enter', 'Backspace', 'Delete',
   'Insert', 'End', 'Ctrl+End', 'Ctrl+C'];
@@ -103,38 +103,71 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
       const end = reference('x x x 1 <Enter> <Enter> 1234567890').cursor.col;
       assert.ok(col < end - 2, `the cursor went from column ${end} to ${col}`);
     }, { viewport }));
-
-    test('every cell can be reached; in portrait the text is legible, in landscape the screen fills the space above the key bar', () => session.withPage(async (page) => {
-      await settle(page);
-      const g = await page.evaluate(() => {
-        const rect = (id) => document.getElementById(id).getBoundingClientRect();
-        const stage = document.getElementById('stage');
-        const cells = rect('cells');
-        return {
-          font: parseFloat(getComputedStyle(document.getElementById('cells')).fontSize),
-          cells: { left: cells.left + stage.scrollLeft, top: cells.top + stage.scrollTop, width: cells.width, height: cells.height },
-          stage: { ...JSON.parse(JSON.stringify(rect('stage'))), scrollWidth: stage.scrollWidth, scrollHeight: stage.scrollHeight },
-          keybar: JSON.parse(JSON.stringify(rect('keybar'))),
-          viewport: document.querySelector('meta[name=viewport]').content,
-        };
-      });
-      assert.doesNotMatch(g.viewport, /user-scalable|maximum-scale/, 'pinch zoom is not blocked');
-      const s = g.stage;
-      assert.ok(g.cells.left >= s.left && g.cells.top >= s.top, 'the cells start inside the stage');
-      assert.ok(g.cells.left - s.left + g.cells.width <= s.scrollWidth + 1, 'the last column can be scrolled to');
-      assert.ok(g.cells.top - s.top + g.cells.height <= s.scrollHeight + 1, 'the last row can be scrolled to');
-      assert.ok(s.bottom <= g.keybar.top + 0.5, 'the stage is above the key bar');
-      if (height > width) {
-        assert.ok(g.font >= 12, `text of ${g.font} CSS px`);
-        assert.match(await page.$eval('#turn', (e) => (e.offsetParent ? e.textContent : '')), /Turn your phone/);
-      } else {
-        const picture = { w: g.cells.width * 84 / 80, h: g.cells.height * 54 / 50 };
-        assert.ok(picture.w <= s.width + 1 && picture.h <= s.height + 1, 'the picture fits');
-        assert.ok(s.height - picture.h < 0.1 * s.height || s.width - picture.w < 0.1 * s.width, `a picture of ${picture.w}x${picture.h} fills a stage of ${s.width}x${s.height}`);
-      }
-    }, { viewport }));
   });
 }
+
+// Every window a phone gives: in landscape and portrait, with the soft
+// keyboard open (the window shorter) and not.
+describe('a phone\'s windows', () => {
+  const session = pageSession();
+  for (const [width, height] of [[844, 390], [844, 180], [390, 844], [390, 500]]) {
+    test(`at ${width}x${height}: cells 15 CSS px tall or more, the key bar beside or below the screen, the view following the cursor and the highlight`, () => session.withPage(async (page) => {
+      const g = await stageGeometry(page);
+      const box = (id) => page.$eval(`#${id}`, (e) => JSON.parse(JSON.stringify(e.getBoundingClientRect())));
+      const stage = await box('stage');
+      const keybar = await box('keybar');
+      const bar = await box('bar');
+      assert.doesNotMatch(await page.$eval('meta[name=viewport]', (m) => m.content), /user-scalable|maximum-scale/, 'pinch zoom is not blocked');
+      assert.ok(g.cellHeight >= 15 && g.font >= 12, `cells ${g.cellHeight} CSS px tall, text of ${g.font}`);
+      assert.equal(g.pageScrolls, false, 'the page itself does not scroll');
+      const overlaps = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+      assert.ok(!overlaps(stage, keybar) && !overlaps(stage, bar) && !overlaps(keybar, bar), 'the bars overlay nothing');
+      if (width > height) {
+        assert.ok(keybar.left >= stage.right - 0.5, 'the key bar stands beside the screen');
+        assert.ok(bar.height <= 60, `the bar keeps to one line (${bar.height} px)`);
+      } else {
+        assert.ok(keybar.top >= stage.bottom - 0.5, 'the key bar is under the screen');
+        // In whole device pixels a cell wide: the picture falls short by less than one.
+        const picture = g.cells.h * 54 / 50;
+        assert.ok(picture > g.stage.h - g.cellWidth, `the picture (${picture} px) takes the stage's height (${g.stage.h})`);
+      }
+      // Every cell can be panned to.
+      assert.ok(g.cells.x >= 0 && g.cells.y >= 0 && g.cells.x + g.cells.w <= g.stage.scrollW + 1 && g.cells.y + g.cells.h <= g.stage.scrollH + 1,
+        'every cell can be reached');
+      // The view follows the highlight through the menu and the cursor at the prompt.
+      const inView = async (what, row, from, to = from) => {
+        const v = await stageGeometry(page);
+        const y = v.cells.y + (row - 1) * v.cellHeight;
+        const x0 = v.cells.x + (from - 1) * v.cellWidth;
+        const x1 = v.cells.x + to * v.cellWidth;
+        assert.ok(y >= v.view.y - 0.5 && y + v.cellHeight <= v.view.y + v.view.h + 0.5, `${what}: row ${row} in view ${JSON.stringify(v.view)}`);
+        assert.ok(x0 >= v.view.x - 0.5 && Math.min(x1, x0 + v.view.w) <= v.view.x + v.view.w + 0.5, `${what}: column ${from} in view`);
+      };
+      await tap(page, '#stage');
+      const moves = [
+        [[{ type: 'xxx1' }], 'ACCELERATION'],
+        [[{ bar: 'ArrowDown', times: 3 }, { bar: 'ArrowRight', times: 3 }], 'WEIGHT'],
+        [[{ bar: 'ArrowUp', times: 3 }], 'VISCOSITY'],
+      ];
+      for (const [steps, what] of moves) {
+        await touchSteps(page, steps);
+        await settle(page);
+        const mark = await page.evaluate(() => {
+          const m = document.querySelector('#cells mark');
+          const row = [...document.getElementById('cells').children].indexOf(m.parentElement) + 1;
+          return { row, text: m.textContent.trim() };
+        });
+        assert.equal(mark.text.split(/\s/)[0], what);
+        const col = (await pageState(page)).rows[mark.row - 1].indexOf(mark.text) + 1;
+        await inView(`the highlight on ${what}`, mark.row, col, col + mark.text.length - 1);
+      }
+      await touchSteps(page, [{ bar: 'Enter' }, { bar: 'Enter' }, { type: '12' }]);
+      await settle(page);
+      const cursor = await page.evaluate(() => window.tarvo.cursor());
+      await inView('the cursor at the prompt', cursor.row, cursor.col);
+    }, { viewport: phone(width, height) }));
+  }
+});
 
 describe('a desktop', () => {
   const session = pageSession();
