@@ -1,505 +1,44 @@
-// "tarvo convert AMOUNT UNIT [TARGET]...": the amount read as the amount
-// prompt reads it, converted by the category screen's arithmetic, printed
-// as text, TSV, JSON or bare values; amounts or whole queries a line from
-// standard input; "tarvo convert --list" names the categories and their
-// units.
+// "tarvo convert AMOUNT UNIT [TARGET]...": an amount, amounts a line, or
+// queries a line, each converted and written in the format chosen; --list;
+// --help. The rooms it goes through: the options (convert_options), names
+// to units (name_resolution), amounts (amount_converter, amount_text),
+// queries (convert_query, query_plans), the formats (output_format and one
+// file each) and the output sink.
 
 #include "command/convert_command.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <istream>
-#include <map>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "command/convert_output.h"
 #include "command/convert_query.h"
 #include "command/input_lines.h"
 #include "console/exit_status.h"
-#include "console/failure.h"
 #include "console/line_editor.h"
-#include "console/parse_number.h"
-#include "console/single.h"
-#include "pc/ascii_case.h"
-#include "pc/cp437.h"
-#include "pc/json_string.h"
+#include "internal/amount_converter.h"
+#include "internal/amount_text.h"
+#include "internal/command_error.h"
+#include "internal/conversion_plan.h"
+#include "internal/convert_options.h"
+#include "internal/name_resolution.h"
+#include "internal/output_sink.h"
+#include "internal/query_plans.h"
+#include "internal/unit_listing.h"
 #include "pc/shown_text.h"
-#include "unit_names/unit_lookup.h"
-#include "units/conversion_arithmetic.h"
 #include "units/unit_tables.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr std::string_view kHelp =
-    "Usage: tarvo convert [OPTION]... AMOUNT UNIT [TARGET]...\n"
-    "  or:  tarvo convert [OPTION]... 'AMOUNT UNIT' [TARGET]...\n"
-    "  or:  tarvo convert [OPTION]... - [UNIT [TARGET]...]\n"
-    "  or:  tarvo convert --list [CATEGORY]\n"
-    "Print AMOUNT of UNIT converted into every unit of UNIT's category, or into\n"
-    "the TARGET units alone in the order given, with the digits the category\n"
-    "screen shows. With AMOUNT -, read one amount a line from standard input;\n"
-    "with - and no UNIT, one query a line: AMOUNT UNIT [TARGET]...\n"
-    "\n"
-    "  -c, --category=NAME   the category of UNIT; needed for the names both\n"
-    "                        VOLUME categories have: dry or liquid\n"
-    "  -f, --format=FORMAT   text (the default): a title line, then each unit\n"
-    "                        and its value, the chosen unit marked with '*';\n"
-    "                        tsv: amount, unit and value, tab-separated, a line\n"
-    "                        for each unit; json: one object for each amount,\n"
-    "                        one a line (a refused input line gives an object\n"
-    "                        with its line number, input and error)\n"
-    "  -t, --terse           print the values alone, one a line\n"
-    "  -l, --list            list the categories, or the units of CATEGORY and\n"
-    "                        their aliases\n"
-    "  -h, --help            display this help and exit\n"
-    "\n"
-    "AMOUNT is read as the amount prompt reads it: 1e3, 2.5D-3, &H1F, -40, blanks\n"
-    "anywhere; a comma needs the whole amount in double quotes. Unlike the\n"
-    "screen, the command refuses a text without digits or with more after the\n"
-    "number. UNIT, TARGET and NAME are names as the screens write them or\n"
-    "aliases (m, feet, mile, pound, psi, hp, degF, celsius, K, mph, kWh, L ...),\n"
-    "in any letter case (a one-letter symbol as written), or a unique beginning\n"
-    "of one: \"psi (gauge)\", \"ft water\", \"mi (int\"; deg or o may stand for the\n"
-    "degree sign. Each TARGET is a unit of UNIT's category. Output is UTF-8.\n"
-    "\n"
-    "Exit status: 0 when every amount was converted, 1 when an amount was refused\n"
-    "or overflowed, 2 for a usage error, a name that is unknown or ambiguous, or\n"
-    "a standard input that cannot be read.\n";
-
-constexpr CommandOption kOptions[] = {
-    {"category", 'c', true, "the category of UNIT"},
-    {"format", 'f', true, "the output format"},
-    {"terse", 't', false, "print the values alone, one a line"},
-    {"list", 'l', false, "list the categories, or the units of one"},
-    {"help", 'h', false, "display the help and exit"},
-};
-
-constexpr std::string_view kFormats[] = {"text", "tsv", "json"};
-
-// A usage error or a name that cannot be resolved: exit_usage.
-struct CommandError {
-  std::string message;  // one or more lines, each without "tarvo: "
-  bool suggest_help = false;
-};
-
-constexpr std::size_t kFlushSize = 1 << 16;
-constexpr std::size_t kMostCandidates = 16;  // more are left to --list
-constexpr std::size_t kMostRests = 4096;     // distinct unit parts remembered while reading lines
-
-// A message of the error report as part of a sentence: "overflow".
-std::string lower_first(std::string_view message) {
-  std::string text(message);
-  if (!text.empty()) text[0] = ascii_lower(text[0]);
-  return text;
-}
-
-// Candidate lines, one a unit: the name (or an alias with its unit's
-// name), then the category.
-std::string candidate_lines(const UnitTables& tables, const std::vector<NearName>& names) {
-  struct Left {
-    std::string text;     // UTF-8
-    std::size_t columns;  // as the code page counts them
-  };
-  std::vector<Left> left;
-  std::size_t width = 0;
-  for (const NearName& n : names) {
-    Left l{utf8_text(n.spelling), n.spelling.size()};
-    if (n.alias) {
-      const std::string& name = unit_name(tables, n.unit);
-      l.text += " (" + utf8_text(name) + ")";
-      l.columns += name.size() + 3;
-    }
-    width = std::max(width, l.columns);
-    left.push_back(std::move(l));
-  }
-  std::string lines;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    lines += "\n  " + left[i].text + std::string(width - left[i].columns + 2, ' ') +
-             category_label(tables, names[i].unit.category);
-  }
-  return lines;
-}
-
-std::string candidate_lines(const UnitTables& tables, const std::vector<UnitRef>& units) {
-  std::vector<NearName> names;
-  names.reserve(units.size());
-  for (const UnitRef& u : units) names.push_back({unit_name(tables, u), u, false});
-  return candidate_lines(tables, names);
-}
-
-// The one category a --category or --list name stands for.
-int resolve_category(const UnitTables& tables, const std::string& typed) {
-  const std::vector<int> found = find_categories(tables, typed);
-  if (found.size() == 1) return found.front();
-  std::string message = (found.empty() ? "unknown category " : "ambiguous category ") + quoted(typed) +
-                        (found.empty() ? "; the categories are:" : "; it could be:");
-  std::vector<int> listed = found;
-  if (listed.empty()) {
-    for (int n = 1; n <= 16; ++n) listed.push_back(n);
-  }
-  for (const int n : listed) message += "\n  " + category_label(tables, n);
-  throw CommandError{message};
-}
-
-std::string within(const UnitTables& tables, int category) {
-  return category != 0 ? " in " + category_label(tables, category) : "";
-}
-
-// A name that stands for several units: the candidates and how to choose.
-[[noreturn]] void refuse_ambiguous(const UnitTables& tables, std::string_view typed, int category,
-                                   const std::vector<UnitRef>& found) {
-  bool same_name = true, several_categories = false;
-  for (const UnitRef& u : found) {
-    same_name = same_name && unit_name(tables, u) == unit_name(tables, found[0]);
-    several_categories = several_categories || u.category != found[0].category;
-  }
-  const std::string hint = same_name            ? "--category chooses one"
-                           : several_categories ? "give more of the name, or --category"
-                                                : "give more of the name";
-  throw CommandError{"ambiguous unit " + quoted(typed) + within(tables, category) + " (" + hint +
-                     "); it could be:" + candidate_lines(tables, found)};
-}
-
-// A name that stands for no unit: the names that hold it, else the names
-// and aliases within two edits of it, else the units of the category.
-[[noreturn]] void refuse_unknown(const UnitTables& tables, std::string_view typed, int category) {
-  std::string message = "unknown unit " + quoted(typed) + within(tables, category);
-  if (reads_as_amount(typed)) {
-    throw CommandError{message + " (the amount comes first: tarvo convert AMOUNT UNIT)", true};
-  }
-  const std::vector<UnitRef> like = units_named_like(tables, typed, category);
-  if (!like.empty() && like.size() <= kMostCandidates) {
-    throw CommandError{message + "; did you mean:" + candidate_lines(tables, like)};
-  }
-  const std::vector<NearName> near = near_names(tables, typed, category);
-  if (!near.empty()) throw CommandError{message + "; did you mean:" + candidate_lines(tables, near)};
-  if (category != 0)
-    throw CommandError{message + "; did you mean:" + candidate_lines(tables, units_of(tables, category))};
-  throw CommandError{
-      message +
-      " ('tarvo convert --list' lists the categories, 'tarvo convert --list CATEGORY' their units)"};
-}
-
-// The one unit a UNIT name stands for, within a category if one is given.
-UnitRef resolve_unit(const UnitTables& tables, std::string_view typed, int category) {
-  const std::vector<UnitRef> found = find_units(tables, typed, category);
-  if (found.size() == 1) return found.front();
-  if (!found.empty()) refuse_ambiguous(tables, typed, category, found);
-  refuse_unknown(tables, typed, category);
-}
-
-// The one unit of UNIT's category a TARGET name stands for. Each way of
-// matching (whole name, alias, beginning) is tried in UNIT's category before
-// the others, and before the next way: "liter" after "gal" is the liquid
-// liter, but "m" after "atm" is the alias of meter, not the beginning of
-// "mmHg", so it is refused rather than read as another unit.
-UnitRef resolve_target(const UnitTables& tables, std::string_view typed, UnitRef unit) {
-  const FoundUnits in_category = find_units_matched(tables, typed, unit.category);
-  const FoundUnits anywhere = find_units_matched(tables, typed, 0);
-  const std::vector<UnitRef>& found = in_category.units;
-  const bool closer_elsewhere = !anywhere.units.empty() && anywhere.how < in_category.how;
-  if (!closer_elsewhere && found.size() == 1) return found.front();
-  if (!closer_elsewhere && !found.empty()) refuse_ambiguous(tables, typed, unit.category, found);
-  const std::vector<UnitRef>& elsewhere = anywhere.units;
-  if (!elsewhere.empty()) {
-    std::vector<int> categories;
-    for (const UnitRef& u : elsewhere) {
-      if (std::find(categories.begin(), categories.end(), u.category) == categories.end()) {
-        categories.push_back(u.category);
-      }
-    }
-    std::string names;
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-      if (i > 0) names += i + 1 == categories.size() ? " and " : ", ";
-      names += category_label(tables, categories[i]);
-    }
-    std::string begins;  // what the name begins in UNIT's category, for the user who meant that
-    if (!found.empty())
-      begins =
-          "; in " + category_label(tables, unit.category) + " it begins:" + candidate_lines(tables, found);
-    throw CommandError{quoted(typed) + " is a unit of " + names + ", not of " +
-                       category_label(tables, unit.category) + ", the category of " +
-                       quoted(utf8_text(unit_name(tables, unit))) + begins};
-  }
-  refuse_unknown(tables, typed, unit.category);
-}
-
-// What a UNIT and its TARGETs show: the unit, and the targets in the order
-// given, or every unit of its category. A name that both VOLUME categories
-// have is settled by --category, or by targets that only one of them has.
-ConversionPlan plan_for(const UnitTables& tables, const std::vector<std::string>& names, int category) {
-  std::optional<UnitRef> unit;
-  const std::vector<UnitRef> found = find_units(tables, names[0], category);
-  if (found.size() > 1 && names.size() > 1) {
-    const bool same_name = std::all_of(found.begin(), found.end(), [&](const UnitRef& u) {
-      return unit_name(tables, u) == unit_name(tables, found[0]);
-    });
-    std::vector<UnitRef> fits;
-    for (const UnitRef& u : found) {
-      const bool all_fit = std::all_of(names.begin() + 1, names.end(), [&](const std::string& target) {
-        return !find_units(tables, target, u.category).empty();
-      });
-      if (all_fit) fits.push_back(u);
-    }
-    if (same_name && fits.size() == 1) unit = fits.front();
-  }
-  if (!unit) unit = resolve_unit(tables, names[0], category);
-  std::vector<UnitRef> shown;
-  if (names.size() == 1) {
-    shown = units_of(tables, unit->category);
-  } else {
-    for (std::size_t i = 1; i < names.size(); ++i) shown.push_back(resolve_target(tables, names[i], *unit));
-  }
-  return ConversionPlan(tables, *unit, shown);
-}
-
-Format resolve_format(const std::string& typed) {
-  std::vector<Format> found;
-  for (std::size_t i = 0; i < std::size(kFormats); ++i) {
-    const auto format = static_cast<Format>(i);
-    if (kFormats[i] == typed) return format;
-    if (!typed.empty() && kFormats[i].starts_with(typed)) found.push_back(format);
-  }
-  if (found.size() == 1) return found.front();
-  throw CommandError{"unknown format " + quoted(typed) + " (text, tsv or json)", true};
-}
-
-// Standard output, buffered, and the messages of standard error, each in
-// one write after the output that came before it.
-class Sink {
- public:
-  Sink(ByteOutput& out, ByteOutput& err) : out_(out), err_(err) {}
-
-  std::string& buffer() { return buffer_; }
-
-  // Writes what is buffered; false once the output could not be written.
-  bool flush() {
-    if (!failed_ && !buffer_.empty()) failed_ = !out_.write(buffer_);
-    buffer_.clear();
-    return !failed_;
-  }
-
-  // Writes the buffer once it is large.
-  void flush_if_full() {
-    if (buffer_.size() >= kFlushSize) flush();
-  }
-
-  // One message line (or more) on standard error, "tarvo: " first.
-  void message(std::string_view text) {
-    flush();
-    std::string line = "tarvo: ";
-    line += text;
-    line += '\n';
-    err_.write(line);
-  }
-
-  bool failed() const { return failed_; }
-
-  // The exit status once everything is written: 1 at least when the
-  // output could not be.
-  int finish(int status) {
-    if (flush()) return status;
-    message(out_.error().empty() ? "error writing the output" : "error writing the output: " + out_.error());
-    return std::max(status, exit_failure);
-  }
-
- private:
-  ByteOutput& out_;
-  ByteOutput& err_;
-  std::string buffer_;
-  bool failed_ = false;
-};
-
-// Converts amounts and writes what each shows, or why it was refused.
-class Converter {
- public:
-  Converter(const UnitTables& tables, Sink& sink, Format format, bool terse)
-      : tables_(tables), sink_(sink), format_(format), writer_(format, terse) {}
-
-  // Converts one amount text with a plan: 0 when it was converted, 1 when it
-  // was refused or overflowed. `line` is its input line (0 for an argument)
-  // and `input` that line as read.
-  int convert(const ConversionPlan& plan, std::string_view text, long line, std::string_view input) {
-    std::string problem;
-    const std::optional<Single> amount = read_amount(plan, text, problem);
-    if (amount) {
-      const ConversionResults results =
-          convert_amount(plan.category(), plan.unit().row, plan.unit().col, *amount);
-      if (!results.failure) {
-        writer_.write(sink_.buffer(), plan, *amount, results);
-        return exit_normal;
-      }
-      std::string shown_amount;
-      append_value(shown_amount, *amount, false);
-      problem = lower_first(error_message(results.failure->code)) + " converting " + shown_amount + " " +
-                plan.unit_name() + " (line " + std::to_string(results.failure->statement) + ")";
-    }
-    refuse(line, input, problem);
-    return exit_failure;
-  }
-
-  // An amount or input line that gives no results: its message and, for an
-  // input line in JSON, its record.
-  void refuse(long line, std::string_view input, const std::string& problem) {
-    if (line > 0 && format_ == Format::json) {
-      BlockWriter::write_refused(sink_.buffer(), line, input, problem);
-    }
-    sink_.message(line > 0 ? "input line " + std::to_string(line) + ": " + problem : problem);
-  }
-
- private:
-  // The amount as the amount prompt reads it, or a message saying why not.
-  std::optional<Single> read_amount(const ConversionPlan& plan, std::string_view text,
-                                    std::string& problem) const {
-    if (text.size() > max_entry_length) {
-      problem = "amount longer than " + std::to_string(max_entry_length) + " characters";
-      return std::nullopt;
-    }
-    const ConversionCategory& category = plan.category();
-    if (plain_decimal(text)) return checked_amount(plan, parse_number(text), problem);
-    const std::optional<std::string> item = take_item(text);
-    if (!item) {
-      problem =
-          "?Redo from start: " + quoted(text) + " holds more than one item (quote an amount with a comma)";
-      return std::nullopt;
-    }
-    try {
-      const NumberExtent extent = number_extent(*item);
-      if (!extent.has_digits || extent.length != item->size()) {
-        problem = "not a number: " + quoted(*item);
-        return std::nullopt;
-      }
-      return checked_amount(plan, parse_number(*item), problem);
-    } catch (const Failure& f) {
-      problem = lower_first(error_message(f.code)) + " reading the amount " + quoted(*item) + " (line " +
-                std::to_string(category.statements.amount) + ")";
-      return std::nullopt;
-    }
-  }
-
-  // The amount, or nothing when the category refuses it.
-  std::optional<Single> checked_amount(const ConversionPlan& plan, Single amount,
-                                       std::string& problem) const {
-    const ConversionCategory& category = plan.category();
-    if (!amount_refused(category.amount_check, amount)) return amount;
-    const bool positive_only = category.amount_check == AmountCheck::reject_not_positive;
-    std::string shown_amount;
-    append_value(shown_amount, amount, false);
-    problem = "refused amount " + shown_amount + " " + plan.unit_name() + ": " +
-              category_label(tables_, plan.unit().category) +
-              (positive_only ? " converts amounts above 0 only" : " converts any amount but 0");
-    return std::nullopt;
-  }
-
-  const UnitTables& tables_;
-  Sink& sink_;
-  Format format_;
-  BlockWriter writer_;
-};
-
-// The unit parts of queries (what follows the amount) already read: their
-// names and, once asked for, their plan or why there is none.
-class Rests : public RestNames {
- public:
-  Rests(const UnitTables& tables, int category)
-      : tables_(tables), category_(category), most_words_(most_name_words(tables)) {}
-
-  // The names of a rest, remembered.
-  const Names& names_of(std::string_view rest) override { return entry(rest).names; }
-
-  const Names* known(std::string_view rest) override {
-    const auto it = find_entry(rest);
-    return it == entries_.end() ? nullptr : &it->second.names;
-  }
-
-  bool names_unit(std::string_view name, bool first) override {
-    return !find_units(tables_, name, first ? category_ : 0).empty();
-  }
-
-  std::size_t most_words() const override { return most_words_; }
-
-  // A query line split as split_query splits it, the quick way when it
-  // ends with the unit part of the query before it.
-  Query split(std::string_view line) {
-    if (chosen_ != entries_.end()) {
-      std::optional<Query> q = split_before(line, chosen_->first, chosen_->second.names);
-      if (q) return *q;
-    }
-    return split_query(line, *this);
-  }
-
-  // The plan of a rest whose names were asked for, or nothing and the
-  // message that says why.
-  const ConversionPlan* plan_of(std::string_view rest, std::string& problem) {
-    Entry& e = entry(rest);
-    chosen_ = last_;
-    if (!e.planned) {
-      e.planned = true;
-      try {
-        e.plan.emplace(plan_for(tables_, e.names.names, category_));
-      } catch (const CommandError& error) {
-        e.problem = error.message;
-      }
-    }
-    if (!e.plan) problem = e.problem;
-    return e.plan ? &*e.plan : nullptr;
-  }
-
-  // Forgets everything when there is much; call only between two queries.
-  void trim() {
-    if (entries_.size() < kMostRests) return;
-    entries_.clear();
-    last_ = chosen_ = entries_.end();
-  }
-
- private:
-  struct Entry {
-    Names names;
-    bool planned = false;
-    std::optional<ConversionPlan> plan;
-    std::string problem;
-  };
-
-  using Entries = std::map<std::string, Entry, std::less<>>;
-
-  // The entry of a rest, remembered as the one asked for last, or the end.
-  Entries::iterator find_entry(std::string_view rest) {
-    // The rest asked for last is mostly the one asked for next.
-    if (last_ != entries_.end() && last_->first == rest) return last_;
-    const auto it = entries_.find(rest);
-    if (it != entries_.end()) last_ = it;
-    return it;
-  }
-
-  Entry& entry(std::string_view rest) {
-    auto it = find_entry(rest);
-    if (it == entries_.end()) {
-      it = entries_.emplace(std::string(rest), Entry{read_names(rest), false, {}, {}}).first;
-      last_ = it;
-    }
-    return it->second;
-  }
-
-  const UnitTables& tables_;
-  int category_;
-  std::size_t most_words_;  // in any unit's name or alias
-  Entries entries_;
-  Entries::iterator last_ = entries_.end();    // asked for last
-  Entries::iterator chosen_ = entries_.end();  // planned last
-};
-
 // Reads the lines of standard input, each handed to `take` (line, number,
 // cut), writing the output before the input could make the command wait.
 // Returns false when the input could not be read, after saying so.
 template <typename Take>
-bool read_lines(ByteInput& in, Sink& sink, Take&& take) {
+bool read_lines(ByteInput& in, OutputSink& sink, Take&& take) {
   InputLines lines(in, [&sink] { sink.flush(); });
   std::string_view line;
   bool cut = false;
@@ -519,133 +58,62 @@ bool read_lines(ByteInput& in, Sink& sink, Take&& take) {
   }
 }
 
-// --list: the categories, or the units of one with their aliases.
-void write_list(const UnitTables& tables, int category, Format format, std::string& out) {
-  if (category == 0) {
-    std::vector<std::string> labels;
-    for (int n = 1; n <= 16; ++n) labels.push_back(category_label(tables, n));
-    if (format == Format::json) {
-      out += '[';
-      for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (i > 0) out += ", ";
-        append_json_string(out, labels[i]);
-      }
-      out += "]\n";
-    } else {
-      for (const std::string& label : labels) out += label + "\n";
+// What each way of converting works with.
+struct Conversions {
+  Conversions(const UnitTables& t, int c, OutputFormat& f, OutputSink& s)
+      : tables(t), category(c), format(f), sink(s), converter(s, f), plans(t, c, f) {}
+
+  const UnitTables& tables;
+  int category;  // --category's, or 0
+  const OutputFormat& format;
+  OutputSink& sink;
+  AmountConverter converter;
+  QueryPlans plans;
+};
+
+// Queries, a line each: AMOUNT UNIT [TARGET]... The exit status: the worst of the lines'.
+int convert_queries(ByteInput& in, Conversions& c) {
+  AmountConverter& converter = c.converter;
+  QueryPlans& plans = c.plans;
+  int status = exit_normal;
+  const bool read = read_lines(in, c.sink, [&](std::string_view line, long number, bool cut) {
+    plans.trim();
+    if (cut) {
+      converter.refuse(number, line, "line longer than " + std::to_string(InputLines::longest) + " bytes");
+      status = std::max(status, exit_failure);
+      return;
     }
-    return;
-  }
-  const std::vector<UnitRef> units = units_of(tables, category);
-  std::size_t width = 0;
-  for (const UnitRef& u : units) width = std::max(width, unit_name(tables, u).size());
-  if (format == Format::json) out += '[';
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const std::string& name = unit_name(tables, units[i]);
-    const std::vector<std::string_view> aliases = aliases_of(tables, units[i]);
-    switch (format) {
-      case Format::text:
-        out += utf8_text(name);
-        for (std::size_t k = 0; k < aliases.size(); ++k) {
-          out += k == 0 ? std::string(width - name.size() + 2, ' ') : ", ";
-          out += utf8_text(aliases[k]);
-        }
-        break;
-      case Format::tsv:
-        out += utf8_text(name);
-        for (const std::string_view alias : aliases) out += '\t' + utf8_text(alias);
-        break;
-      case Format::json:
-        out += i == 0 ? "{\"unit\": " : ", {\"unit\": ";
-        append_json_string(out, utf8_text(name));
-        out += ", \"aliases\": [";
-        for (std::size_t k = 0; k < aliases.size(); ++k) {
-          if (k > 0) out += ", ";
-          append_json_string(out, utf8_text(aliases[k]));
-        }
-        out += "]}";
-        break;
+    const Query q = plans.split(line);
+    if (q.names == nullptr) {
+      // One word, or none.
+      const bool empty = line.find_first_not_of(" \t") == std::string_view::npos;
+      converter.refuse(number, line,
+                       empty                   ? "empty line"
+                       : reads_as_amount(line) ? "no unit after the amount"
+                                               : "no unit in " + quoted(line));
+      status = std::max(status, empty ? exit_failure : exit_usage);
+      return;
     }
-    if (format != Format::json) out += '\n';
-  }
-  if (format == Format::json) out += "]\n";
+    const RestPlan& planned = plans.plan_of(q.rest);
+    if (!planned.plan) {
+      converter.refuse(number, line, planned.problem);
+      status = std::max(status, exit_usage);
+      return;
+    }
+    status = std::max(status, converter.convert(*planned.plan, q.amount, number, line));
+  });
+  return read ? status : exit_usage;
 }
 
-int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
-  ParsedArguments parsed;
-  try {
-    parsed = parse_arguments(args, kOptions);
-  } catch (const UsageError& e) {
-    throw CommandError{shown(e.what()), true};  // the parser repeats what it was given
-  }
-  if (parsed.has("help")) {
-    sink.buffer() += kHelp;
-    return sink.finish(exit_normal);
-  }
-  const std::optional<std::string> format_name = parsed.value("format");
-  const Format format = resolve_format(format_name.value_or("text"));
-  const bool terse = parsed.has("terse");
-  if (terse && format != Format::text) {
-    throw CommandError{"--terse writes the values as text: it takes no --format " + *format_name, true};
-  }
-  const UnitTables& tables = unit_tables();
-
-  const std::optional<std::string> category_name = parsed.value("category");
-  const std::vector<std::string>& operands = parsed.operands;
-  if (parsed.has("list")) {
-    if (operands.size() > 1 || (operands.size() == 1 && category_name)) {
-      throw CommandError{"--list takes one category at most", true};
-    }
-    std::optional<std::string> listed = category_name;
-    if (operands.size() == 1) listed = operands[0];
-    write_list(tables, listed ? resolve_category(tables, *listed) : 0, format, sink.buffer());
-    return sink.finish(exit_normal);
-  }
-  if (operands.empty()) throw CommandError{"missing AMOUNT and UNIT", true};
-  const int category = category_name ? resolve_category(tables, *category_name) : 0;
-  Converter converter(tables, sink, format, terse);
-  int status = exit_normal;
-
-  if (operands[0] == "-" && operands.size() == 1) {
-    // Queries, a line each: AMOUNT UNIT [TARGET]...
-    Rests rests(tables, category);
-    const bool read = read_lines(in, sink, [&](std::string_view line, long number, bool cut) {
-      rests.trim();
-      if (cut) {
-        converter.refuse(number, line, "line longer than " + std::to_string(InputLines::longest) + " bytes");
-        status = std::max(status, exit_failure);
-        return;
-      }
-      const Query q = rests.split(line);
-      if (q.names == nullptr) {
-        // One word, or none.
-        const bool empty = line.find_first_not_of(" \t") == std::string_view::npos;
-        converter.refuse(number, line,
-                         empty                   ? "empty line"
-                         : reads_as_amount(line) ? "no unit after the amount"
-                                                 : "no unit in " + quoted(line));
-        status = std::max(status, empty ? exit_failure : exit_usage);
-        return;
-      }
-      std::string problem;
-      const ConversionPlan* plan = rests.plan_of(q.rest, problem);
-      if (plan == nullptr) {
-        converter.refuse(number, line, problem);
-        status = std::max(status, exit_usage);
-        return;
-      }
-      status = std::max(status, converter.convert(*plan, q.amount, number, line));
-    });
-    return sink.finish(read ? status : exit_usage);
-  }
-
+// AMOUNT UNIT [TARGET]..., or 'AMOUNT UNIT' [TARGET]... as one operand;
+// with AMOUNT -, amounts a line. The exit status: the worst of the amounts'.
+int convert_operands(const std::vector<std::string>& operands, ByteInput& in, Conversions& c) {
   // The names after the amount: UNIT, then the TARGETs.
   std::vector<std::string> names(operands.begin() + 1, operands.end());
   std::string_view amount = operands[0];
-  Rests rests(tables, category);
   if (amount != "-" && !(operands.size() >= 2 && reads_as_amount(amount))) {
     // One operand that holds the amount and the unit: '2 atm'.
-    const Query q = split_query(operands[0], rests);
+    const Query q = split_query(operands[0], c.plans);
     if (q.names != nullptr &&
         (q.names->all_name_units || reads_as_amount(q.amount) || operands.size() == 1)) {
       amount = q.amount;
@@ -655,33 +123,49 @@ int run(std::span<const std::string> args, ByteInput& in, Sink& sink) {
                          true};
     }
   }
-  const ConversionPlan plan = plan_for(tables, names, category);
-
-  if (amount != "-") {
-    status = converter.convert(plan, amount, 0, amount);
-    return sink.finish(status);
-  }
-  // Amounts, a line each.
-  const bool read = read_lines(in, sink, [&](std::string_view line, long number, bool cut) {
+  const ConversionPlan plan(c.tables, choose_units(c.tables, names, c.category), c.format);
+  if (amount != "-") return c.converter.convert(plan, amount, 0, amount);
+  int status = exit_normal;
+  const bool read = read_lines(in, c.sink, [&](std::string_view line, long number, bool cut) {
     if (cut) {
-      converter.refuse(number, line,
-                       "amount longer than " + std::to_string(max_entry_length) + " characters");
+      c.converter.refuse(number, line,
+                         "amount longer than " + std::to_string(max_entry_length) + " characters");
       status = std::max(status, exit_failure);
       return;
     }
-    status = std::max(status, converter.convert(plan, line, number, line));
+    status = std::max(status, c.converter.convert(plan, line, number, line));
   });
-  return sink.finish(read ? status : exit_usage);
+  return read ? status : exit_usage;
+}
+
+int run(std::span<const std::string> args, ByteInput& in, OutputSink& sink, const UnitTables& tables) {
+  const ConvertRequest request = read_request(args);
+  if (request.help) {
+    sink.buffer() += convert_help_text();
+    return exit_normal;
+  }
+  if (request.list) {
+    write_list(tables, request.listed ? resolve_category(tables, *request.listed) : 0, *request.format,
+               sink.buffer());
+    return exit_normal;
+  }
+  const std::vector<std::string>& operands = request.operands;
+  if (operands.empty()) throw CommandError{"missing AMOUNT and UNIT", true};
+  const int category = request.category ? resolve_category(tables, *request.category) : 0;
+  Conversions conversions(tables, category, *request.format, sink);
+  if (operands.size() == 1 && operands[0] == "-") return convert_queries(in, conversions);
+  return convert_operands(operands, in, conversions);
 }
 
 }  // namespace
 
-int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err) {
-  Sink sink(out, err);
+int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err,
+                    const UnitTables& tables) {
+  OutputSink sink(out, err);
   try {
-    return run(args, in, sink);
+    return sink.finish(run(args, in, sink, tables));
   } catch (const CommandError& e) {
-    std::string message = e.message;
+    std::string message = e.what();
     if (e.suggest_help) message += "\nTry 'tarvo convert --help' for more information.";
     sink.message(message);
     return exit_usage;
@@ -694,9 +178,5 @@ int convert_command(std::span<const std::string> args, std::istream& in, std::os
   StreamOutput output(out), errors(err);
   return convert_command(args, input, output, errors);
 }
-
-std::span<const CommandOption> convert_options() { return kOptions; }
-
-std::span<const std::string_view> convert_formats() { return kFormats; }
 
 }  // namespace tarvo

@@ -8,9 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command/byte_streams.h"
 #include "command/command_line.h"
+#include "units/unit_tables.h"
 
 namespace tarvo {
 
@@ -21,7 +23,9 @@ namespace tarvo {
 // amount was refused or overflowed or the output could not be written, 2
 // for a usage error, a unit or category name that is unknown or ambiguous,
 // or an input that cannot be read.
-int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err);
+// The units are those of the built-in tables unless others are given.
+int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err,
+                    const UnitTables& tables = unit_tables());
 
 // The same over C++ streams.
 int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out,
@@ -31,6 +35,6 @@ int convert_command(std::span<const std::string> args, std::istream& in, std::os
 std::span<const CommandOption> convert_options();
 
 // The names of the output formats, for --format.
-std::span<const std::string_view> convert_formats();
+std::vector<std::string_view> convert_formats();
 
 }  // namespace tarvo

@@ -4,9 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "console/failure.h"
-#include "console/line_editor.h"
-#include "console/parse_number.h"
+#include "internal/amount_text.h"
 
 namespace tarvo {
 
@@ -32,50 +30,6 @@ std::vector<Word> words_of(std::string_view text) {
 }
 
 }  // namespace
-
-bool plain_decimal(std::string_view text) {
-  if (text.empty() || text.size() > 30) return false;
-  std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  bool digit = false, point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
-// The characters an amount text may hold: digits, blanks, signs, the point,
-// the type marks, the exponent letters, the &H and &O marks and the
-// hexadecimal digits, and the quote and comma of the item rule.
-constexpr std::array<bool, 256> kAmountCharacters = [] {
-  std::array<bool, 256> in{};
-  for (const char c : std::string_view("0123456789 \t+-.%!#&\",eEdDhHoOaAbBcCfF")) {
-    in[static_cast<unsigned char>(c)] = true;
-  }
-  return in;
-}();
-
-bool never_in_an_amount(char c) { return !kAmountCharacters[static_cast<unsigned char>(c)]; }
-
-bool reads_as_amount(std::string_view text) {
-  if (plain_decimal(text)) return true;
-  if (text.size() > max_entry_length) return false;
-  if (std::any_of(text.begin(), text.end(), never_in_an_amount)) return false;
-  const std::optional<std::string> item = take_item(text);
-  if (!item) return false;
-  try {
-    const NumberExtent extent = number_extent(*item);
-    return extent.has_digits && extent.length == item->size();
-  } catch (const Failure&) {
-    return true;  // an &H or &O number too large: an amount that overflows
-  }
-}
 
 namespace {
 
@@ -185,7 +139,7 @@ std::optional<Query> split_before(std::string_view text, std::string_view rest, 
   std::size_t e = text.size() - rest.size();
   if (!blank(text[e - 1])) return std::nullopt;
   const auto first_word_end = std::find_if(rest.begin(), rest.end(), blank);
-  if (std::none_of(rest.begin(), first_word_end, never_in_an_amount)) return std::nullopt;
+  if (std::all_of(rest.begin(), first_word_end, amount_character)) return std::nullopt;
   while (e > 0 && blank(text[e - 1])) --e;
   if (e == 0 || !reads_as_amount(text.substr(0, e))) return std::nullopt;
   return Query{text.substr(0, e), text.substr(text.size() - rest.size()), &names};

@@ -14,16 +14,6 @@
 
 namespace tarvo {
 
-// True for a text of digits with one point at most and a sign before them
-// at most: an amount as it stands, which the item rule keeps whole and the
-// number reading reads to its end, and too short to overflow.
-bool plain_decimal(std::string_view text);
-
-// True when all of the text reads as one amount, as the amount prompt
-// reads it: one item, a number with digits, nothing after it. The amount
-// may still be one a category refuses, or too large.
-bool reads_as_amount(std::string_view text);
-
 // The unit names of a text of words separated by blanks.
 struct Names {
   std::vector<std::string> names;  // words joined by one blank

@@ -6,27 +6,33 @@ namespace tarvo {
 
 namespace {
 
-// The message of a code as a log line gives it.
-std::string_view log_message(ErrorCode code) {
-  switch (code) {
-    case ErrorCode::illegal_function_call:
-      return "illegal function call";
-    case ErrorCode::overflow:
-      return "overflow";
-    case ErrorCode::division_by_zero:
-      return "division by zero";
-    case ErrorCode::file_not_found:
-      return "not found";
-    case ErrorCode::input_past_end:
-      return "input past end";
-    case ErrorCode::bad_file_name:
-      return "bad file name";
-    case ErrorCode::disk_not_ready:
-      return "disk not ready";
-    case ErrorCode::disk_media_error:
-      return "disk media error";
+// Each code's texts: the report's message, and the log line's (lower case;
+// the file's name stands before it where there is one).
+struct ErrorTexts {
+  ErrorCode code;
+  const char* report;
+  std::string_view log;
+};
+
+constexpr ErrorTexts kErrorTexts[] = {
+    {ErrorCode::illegal_function_call, "Illegal function call", "illegal function call"},
+    {ErrorCode::overflow, "Overflow", "overflow"},
+    {ErrorCode::division_by_zero, "Division by zero", "division by zero"},
+    {ErrorCode::file_not_found, "File not found", "not found"},
+    {ErrorCode::input_past_end, "Input past end", "input past end"},
+    {ErrorCode::bad_file_name, "Bad file name", "bad file name"},
+    {ErrorCode::disk_not_ready, "Disk not Ready", "disk not ready"},
+    {ErrorCode::disk_media_error, "Disk Media Error", "disk media error"},
+};
+
+// The texts of a code no operation raises.
+constexpr ErrorTexts kUnprintable = {ErrorCode{}, "Unprintable error", "unprintable error"};
+
+const ErrorTexts& texts_of(ErrorCode code) {
+  for (const ErrorTexts& t : kErrorTexts) {
+    if (t.code == code) return t;
   }
-  return "unprintable error";
+  return kUnprintable;
 }
 
 // A path as a log line shows it: "~" for home and what lies inside it, and
@@ -44,38 +50,22 @@ std::string shown_path(std::string_view path, std::string_view home) {
 
 }  // namespace
 
-void raise_failure(ErrorCode code) { throw Failure{code}; }
+void raise_failure(ErrorCode code) { throw Failure(code); }
 
 void raise_file_failure(ErrorCode code, std::string file, std::vector<std::string> looked_in) {
-  throw Failure{code, 0, std::move(file), std::move(looked_in)};
+  throw Failure(code, 0, std::move(file), std::move(looked_in));
 }
 
-std::string_view error_message(ErrorCode code) {
-  switch (code) {
-    case ErrorCode::illegal_function_call:
-      return "Illegal function call";
-    case ErrorCode::overflow:
-      return "Overflow";
-    case ErrorCode::division_by_zero:
-      return "Division by zero";
-    case ErrorCode::file_not_found:
-      return "File not found";
-    case ErrorCode::input_past_end:
-      return "Input past end";
-    case ErrorCode::bad_file_name:
-      return "Bad file name";
-    case ErrorCode::disk_not_ready:
-      return "Disk not Ready";
-    case ErrorCode::disk_media_error:
-      return "Disk Media Error";
-  }
-  return "Unprintable error";
-}
+const char* Failure::what() const noexcept { return texts_of(code).report; }
+
+std::string_view error_message(ErrorCode code) { return texts_of(code).report; }
+
+std::string_view error_log_message(ErrorCode code) { return texts_of(code).log; }
 
 std::string failure_log_line(const Failure& failure, std::string_view home) {
   std::string line;
   if (!failure.file.empty()) line = shown_path(failure.file, home) + ": ";
-  line += log_message(failure.code);
+  line += error_log_message(failure.code);
   if (failure.code == ErrorCode::file_not_found && !failure.looked_in.empty()) {
     line += " (looked in ";
     for (std::size_t i = 0; i < failure.looked_in.size(); ++i) {

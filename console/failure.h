@@ -1,8 +1,10 @@
 #pragma once
 // The program's one failure type: every operation that can fail raises a Failure
 // with an error code; the statement it belongs to is given by the screen that
-// runs it, around the operation (at_statement).
+// runs it, around the operation (at_statement). Each code's texts are in one
+// table (failure.cpp): the report's and the log's.
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,17 +24,27 @@ enum class ErrorCode : int {
   disk_media_error = 72,
 };
 
-// A failure: what went wrong and in which statement.
-struct Failure {
+// A failure: what went wrong and in which statement. what() is the
+// report's message of its code ("Overflow").
+struct Failure : std::exception {
+  Failure(ErrorCode error_code, int statement_number = 0, std::string file_name = {},
+          std::vector<std::string> folders = {})
+      : code(error_code),
+        statement(statement_number),
+        file(std::move(file_name)),
+        looked_in(std::move(folders)) {}
+
+  const char* what() const noexcept override;
+
   ErrorCode code;
   // The statement it belongs to; 0 until the operation's statement is known
   // (an operation raises its failure with none, and at_statement gives it).
   int statement = 0;
   // The file it concerns, as it was asked for or as it was found ("" for none).
-  std::string file = {};
+  std::string file;
   // For a file that was not found: every folder it was looked for in, in
   // order, "." for the current directory.
-  std::vector<std::string> looked_in = {};
+  std::vector<std::string> looked_in;
 };
 
 // Throws Failure{code}, whose statement the caller's at_statement gives.
@@ -58,6 +70,10 @@ decltype(auto) at_statement(int statement, Operation&& operation) {
 
 // The report message of a code ("Overflow", "File not found", ...).
 std::string_view error_message(ErrorCode code);
+
+// The message of a code in lower case, as a log line or a command's message
+// gives it after a file's name or before what failed ("overflow", "not found").
+std::string_view error_log_message(ErrorCode code);
 
 // The failure as one line for a log, in the usual form of such lines (the
 // program's name in front is the caller's): the file first when there is one,

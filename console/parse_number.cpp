@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/failure.h"
+#include "console/number_grammar.h"
 #include "console/single.h"
 #include "internal/number_kernel.h"
 #include "internal/number_reading.h"
@@ -24,8 +25,19 @@ namespace {
 constexpr std::uint64_t kMostBeforeDigit = UINT64_MAX / 100;  // 184467440737095516
 constexpr long long kExponentCap = 1000000;                   // larger exponents read as this
 
-// Walks a text, skipping blanks (space, tab, line feed) wherever they stand,
-// and reading letters as upper case.
+using number_grammar::digit_value;
+using number_grammar::is_exponent_letter;
+using number_grammar::is_sign;
+using number_grammar::is_skipped_blank;
+using number_grammar::is_type_mark;
+using number_grammar::kHexLetter;
+using number_grammar::kOctalLetter;
+using number_grammar::kPoint;
+using number_grammar::kRadixMark;
+using number_grammar::upper;
+
+// Walks a text, skipping blanks wherever they stand, and reading letters as
+// upper case.
 class Cursor {
  public:
   explicit Cursor(std::string_view text)
@@ -33,10 +45,9 @@ class Cursor {
 
   // The next character that is not a blank, in upper case; 0 at the end.
   char peek() {
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n')) ++at_;
+    while (at_ != end_ && is_skipped_blank(*at_)) ++at_;
     if (at_ == end_) return 0;
-    const char c = *at_;
-    return ascii_upper(c);
+    return upper(*at_);
   }
 
   // Steps past the character peek() returned.
@@ -51,25 +62,15 @@ class Cursor {
   const char* end_;
 };
 
-// The value of c as a digit of the base, or -1.
-int digit_value(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9')
-    value = c - '0';
-  else if (c >= 'A' && c <= 'F')
-    value = c - 'A' + 10;
-  return value < base ? value : -1;
-}
-
 // &H (base 16), &O or & and a digit (base 8): a 16-bit two's-complement
 // whole number. More than 16 bits raises Overflow (6).
 int read_radix_number(Cursor& in, bool& any_digit) {
   int base = 8;
   const char letter = in.peek();
-  if (letter == 'H') {
+  if (letter == kHexLetter) {
     base = 16;
     in.take();
-  } else if (letter == 'O') {
+  } else if (letter == kOctalLetter) {
     in.take();
   }
   std::uint32_t value = 0;
@@ -91,21 +92,21 @@ DecimalReading read_number_in_full(std::string_view text) {
   DecimalReading r;
   Cursor in(text);
   char c = in.peek();
-  if (c == '&') {
+  if (c == kRadixMark) {
     in.take();
     r.is_whole = true;
     r.whole = read_radix_number(in, r.any_digit);
     r.end = in.offset();
     return r;
   }
-  if (c == '+' || c == '-') {
+  if (is_sign(c)) {
     r.negative = c == '-';
     in.take();
     c = in.peek();
   }
   bool point = false;
   for (;; c = in.peek()) {
-    if (c == '.' && !point) {
+    if (c == kPoint && !point) {
       point = true;
     } else if (c >= '0' && c <= '9') {
       r.any_digit = true;
@@ -122,16 +123,16 @@ DecimalReading read_number_in_full(std::string_view text) {
     }
     in.take();
   }
-  if (c == '%' || c == '!' || c == '#') {
+  if (is_type_mark(c)) {
     in.take();
     r.end = in.offset();
     return r;
   }
-  if (c == 'E' || c == 'D') {
+  if (is_exponent_letter(c)) {
     in.take();
     c = in.peek();
     bool negative_exponent = false;
-    if (c == '+' || c == '-') {
+    if (is_sign(c)) {
       negative_exponent = c == '-';
       in.take();
       c = in.peek();

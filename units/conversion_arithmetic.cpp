@@ -151,6 +151,25 @@ Single ConversionResults::value_at(int row, int col) const {
   return Single();
 }
 
+std::size_t shown_result_index(const ConversionCategory& category, int row, int col) {
+  const auto rows = static_cast<std::size_t>(category.units.grid_rows);
+  const auto cols = static_cast<std::size_t>(category.units.grid_cols);
+  const SpecialCells& special = category.special;
+  const GridCell cell{row, col};
+  switch (category.conversion_kind) {
+    case ConversionKind::plain_ratio:
+      break;
+    case ConversionKind::gauge_pressure:
+      if (cell == special.gauge) return rows * cols;
+      break;
+    case ConversionKind::temperature:
+      if (cell == special.fahrenheit) return rows * cols;
+      if (cell == special.centigrade) return rows * cols + 1;
+      break;
+  }
+  return static_cast<std::size_t>(row - 1) * cols + static_cast<std::size_t>(col - 1);
+}
+
 ConversionResults convert_amount(const ConversionCategory& category, int row, int col, Single amount) {
   Recorder rec;
   try {

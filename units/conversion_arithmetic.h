@@ -49,6 +49,16 @@ struct ConversionResults {
   Single value_at(int row, int col) const;
 };
 
+// Where the value a cell shows stands among the results of a conversion in
+// the category that did not fail, whatever the unit chosen and the amount:
+// the results pass gives cell (row, col) the result (row - 1) * grid_cols +
+// col - 1, and a cell that the category's own rules give again has the
+// place of that rule's result after the pass (PRESSURE's gauge cell the
+// first; TEMPERATURE's Fahrenheit the first, Centigrade the second). So
+// `results.items[shown_result_index(category, row, col)].value` is
+// `results.value_at(row, col)`, found without a search.
+std::size_t shown_result_index(const ConversionCategory& category, int row, int col);
+
 // Converts an amount of the unit in (row, col) of a category into every unit
 // of the category, as the category screen does: amount / factor(chosen) gives
 // the base amount, then factor(unit) * base amount for every cell; PRESSURE

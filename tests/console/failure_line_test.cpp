@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,22 @@ TEST_P(FailureLine, NamesWhatFailedAndWhere) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureLine, ::testing::ValuesIn(kLineCases),
                          [](const auto& param_info) { return std::string(param_info.param.label); });
+
+// A failure is caught as any other exception, and says its report message;
+// a file's failure keeps its file and folders through the throw.
+TEST(Failure, IsAnExceptionThatSaysItsReportMessage) {
+  try {
+    raise_file_failure(ErrorCode::disk_not_ready, "TARVO.DAT", {"."});
+    ADD_FAILURE() << "nothing was thrown";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Disk not Ready");
+    const auto* failure = dynamic_cast<const Failure*>(&e);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->code, ErrorCode::disk_not_ready);
+    EXPECT_EQ(failure->file, "TARVO.DAT");
+    EXPECT_EQ(failure->looked_in, std::vector<std::string>{"."});
+  }
+}
 
 }  // namespace
 }  // namespace tarvo

@@ -11,6 +11,7 @@
 
 #include "console/single.h"
 #include "tests/convert/convert_flow.h"
+#include "tests/support/extra_category.h"
 #include "unit_names/unit_lookup.h"
 #include "units/conversion_arithmetic.h"
 #include "units/unit_tables.h"
@@ -454,33 +455,6 @@ TEST(UnitTables, GridGeometryAndEmptyResults) {
 
 namespace tarvo::testing {
 namespace {
-
-// A category of one record more, off the menu: the unit core, the names and
-// the arithmetic take it with nothing else to change.
-constexpr CellText kFrequencyCells[] = {
-    {"Hz", "1000"},
-    {"kHz", "1"},
-    {"rpm", "60000"},
-    {" ", "0"},
-};
-
-std::vector<CategoryRecord> with_frequency() {
-  std::vector<CategoryRecord> records(built_in_categories().begin(), built_in_categories().end());
-  records.push_back({"FREQUENCY",
-                     "cycles",
-                     {0, 0},
-                     26,
-                     "FREQUENCY   cycles/time",
-                     "Enter amount of units in ",
-                     2,
-                     2,
-                     kFrequencyCells,
-                     AmountCheck::reject_zero,
-                     ConversionKind::plain_ratio,
-                     {2231, 2233, 2236},
-                     {}});
-  return records;
-}
 
 TEST(UnitTables, ARecordIsAllACategoryNeeds) {
   const std::vector<CategoryRecord> records = with_frequency();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/failure.h"
+#include "console/number_grammar.h"
 #include "console/parse_number.h"
 #include "console/single.h"
 #include "tests/numbers/reference.h"
@@ -189,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberExtentTest, ::testing::ValuesIn(kExtentCas
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NumberExtent, AWholeNumberOfMoreThan16BitsOverflows) { EXPECT_THROW(number_extent("&H10000"), Failure); }
+
+// number_character is the reader's grammar: each character it names is read
+// as part of a number in one of a few places, and the reading stops at every
+// other character wherever it stands.
+TEST(NumberCharacter, NamesExactlyTheCharactersTheReaderTakes) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    SCOPED_TRACE("byte " + std::to_string(b));
+    const std::string one(1, c);
+    // Each place a character can stand in a number: first, after a digit,
+    // after the radix mark, in a hexadecimal number, in an exponent.
+    const std::string places[] = {one + "1", "1" + one + "2", "&" + one + "1", "&H" + one, "1E" + one + "2"};
+    bool read = false;
+    for (const std::string& text : places) {
+      const NumberExtent e = number_extent(text);
+      const std::size_t at = text.find(c);
+      if (at < e.length) read = true;
+    }
+    EXPECT_EQ(read, number_grammar::number_character(c));
+  }
+}
 
 TEST(ParseNumber, OverflowCarriesTheStatementOfItsOperation) {
   try {

@@ -1,0 +1,100 @@
+// The JSON format: one object a line for each amount, with the screen's
+// digits and the exact value of each result; a record for each input line
+// that gave no results; --list as arrays.
+
+#include <charconv>
+
+#include "internal/output_format.h"
+#include "pc/json_string.h"
+
+namespace tarvo {
+
+namespace {
+
+// The exact value of a single as the shortest decimal that reads back the
+// same double. (Made part of each caller: it is called for every value.)
+[[gnu::always_inline]] inline void append_json_number(std::string& out, Single v) {
+  char buf[32];
+  const auto result = std::to_chars(buf, buf + sizeof buf, v.to_double());
+  out.append(buf, result.ptr);
+}
+
+// Appends a list of texts as JSON strings, separated by ", ".
+void append_json_strings(std::string& out, const std::vector<std::string>& texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ", ";
+    append_json_string(out, texts[i]);
+  }
+}
+
+class JsonFormat final : public OutputFormat {
+ public:
+  // The object up to the amount's text; each result up to its text.
+  FixedParts fixed_parts(const ConversionPlan& plan) const override {
+    FixedParts parts{"{\"category\": ", {}};
+    append_json_string(parts.head, plan.label());
+    parts.head += ", \"unit\": ";
+    append_json_string(parts.head, plan.unit_name());
+    parts.head += ", \"amount\": {\"text\": \"";
+    for (const ShownUnit& u : plan.shown()) {
+      std::string part = parts.units.empty() ? "{\"unit\": " : ", {\"unit\": ";
+      append_json_string(part, u.name);
+      part += ", \"text\": \"";  // a value's text needs no escape
+      parts.units.push_back(std::move(part));
+    }
+    return parts;
+  }
+
+  void write_conversion(std::string& out, const ConversionPlan& plan, Single amount,
+                        const ConversionResults& results) override {
+    out += plan.head();
+    append_value(out, amount, false);
+    out += "\", \"value\": ";
+    append_json_number(out, amount);
+    out += "}, \"results\": [";
+    for (const ShownUnit& u : plan.shown()) {
+      const Single v = results.items[u.result].value;
+      out += u.part;
+      append_value(out, v, false);
+      out += "\", \"value\": ";
+      append_json_number(out, v);
+      out += '}';
+    }
+    out += "]}\n";
+  }
+
+  void write_refused(std::string& out, long line, std::string_view input,
+                     std::string_view error) const override {
+    out += "{\"line\": ";
+    out += std::to_string(line);
+    out += ", \"input\": ";
+    append_json_string(out, input);
+    out += ", \"error\": ";
+    append_json_string(out, error);
+    out += "}\n";
+  }
+
+  void write_categories(std::string& out, const std::vector<std::string>& labels) const override {
+    out += '[';
+    append_json_strings(out, labels);
+    out += "]\n";
+  }
+
+  void write_units(std::string& out, const std::vector<ListedUnit>& units) const override {
+    out += '[';
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      out += i == 0 ? "{\"unit\": " : ", {\"unit\": ";
+      append_json_string(out, units[i].name);
+      out += ", \"aliases\": [";
+      append_json_strings(out, units[i].aliases);
+      out += "]}";
+    }
+    out += "]\n";
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFormat> make_json_format() { return std::make_unique<JsonFormat>(); }
+
+}  // namespace tarvo

@@ -1,0 +1,38 @@
+// --terse: the values alone, one a line, in the order of the units shown;
+// --list as the text format writes it.
+
+#include "internal/output_format.h"
+
+namespace tarvo {
+
+namespace {
+
+class TerseFormat final : public OutputFormat {
+ public:
+  FixedParts fixed_parts(const ConversionPlan&) const override { return {}; }
+
+  void write_conversion(std::string& out, const ConversionPlan& plan, Single,
+                        const ConversionResults& results) override {
+    for (const ShownUnit& u : plan.shown()) {
+      append_value(out, results.items[u.result].value, false);
+      out += '\n';
+    }
+  }
+
+  void write_categories(std::string& out, const std::vector<std::string>& labels) const override {
+    text_->write_categories(out, labels);
+  }
+
+  void write_units(std::string& out, const std::vector<ListedUnit>& units) const override {
+    text_->write_units(out, units);
+  }
+
+ private:
+  std::unique_ptr<OutputFormat> text_ = make_text_format();
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFormat> make_terse_format() { return std::make_unique<TerseFormat>(); }
+
+}  // namespace tarvo
