@@ -32,6 +32,7 @@ constexpr std::string_view kHelpAfterFormats =
     "  -l, --list            list the categories, or the units of CATEGORY and\n"
     "                        their aliases\n"
     "  -h, --help            display this help and exit\n"
+    "  -V, --version         output version information and exit\n"
     "\n"
     "AMOUNT is read as the amount prompt reads it: 1e3, 2.5D-3, &H1F, -40, blanks\n"
     "anywhere; a comma needs the whole amount in double quotes. Unlike the\n"
@@ -93,6 +94,7 @@ constexpr CommandOption kOptions[] = {
     {"terse", 't', false, "print the values alone, one a line"},
     {"list", 'l', false, "list the categories, or the units of one"},
     {"help", 'h', false, "display the help and exit"},
+    {"version", 'V', false, "output version information and exit"},
 };
 
 // The format a --format value names.
@@ -113,9 +115,11 @@ ConvertRequest read_request(std::span<const std::string> args) {
     throw CommandError{shown(e.what()), true};  // the parser repeats what it was given
   }
   ConvertRequest request;
-  if (parsed.has("help")) {
-    request.help = true;
-    return request;
+  for (const GivenOption& option : parsed.options) {
+    if (option.name == "help" || option.name == "version") {
+      (option.name == "help" ? request.help : request.version) = true;
+      return request;
+    }
   }
   const std::optional<std::string> format_name = parsed.value("format");
   const FormatEntry& format = format_name ? resolve_format(*format_name) : output_formats().front();

@@ -15,7 +15,7 @@ constexpr FormatEntry kFormats[] = {
 
 }  // namespace
 
-void OutputFormat::write_refused(std::string&, long, std::string_view, std::string_view) const {}
+void OutputFormat::write_refused(std::string&, long, std::string_view, const Refusal&, std::size_t) const {}
 
 std::span<const FormatEntry> output_formats() { return kFormats; }
 

@@ -1,4 +1,8 @@
-// The alias table. An alias is only ever given for a unit the tables have
+// The alias table. A one-letter alias is a symbol, matched as spelled, and
+// so is one whose letter case says another unit ("mL" is no megaliter, "cal"
+// no kilocalorie, "kPa" as the SI writes it); a longer abbreviation only
+// one unit has is matched in any case ("KWH", "M/S", "QT", "\xF8c").
+// An alias is only ever given for a unit the tables have
 // (there is no pascal, so no "Pa": unit_names/foreign_names.cpp refuses
 // it), and never spells a unit's own name, another alias or a foreign name:
 // the names win over aliases, and a test holds the table to these rules.
@@ -21,11 +25,11 @@ constexpr std::string_view kWater60 =
 
 constexpr UnitAlias kAliases[] = {
     // AREA
-    {"ha", "hectare", kSymbol},
+    {"ha", "hectare", kAbbreviation},
     // ENERGY
     {"J", "abs joule", kSymbol},
-    {"kJ", "abs kjoule", kSymbol},
-    {"kWh", "kW-hr", kSymbol},
+    {"kJ", "abs kjoule", kAbbreviation},
+    {"kWh", "kW-hr", kAbbreviation},
     {"cal", "calorie", kSymbol},
     // FORCE
     {"N", "newton", kSymbol},
@@ -43,12 +47,12 @@ constexpr UnitAlias kAliases[] = {
     {"centimetre", "cm", kWord},
     {"kilometer", "km", kWord},
     {"kilometre", "km", kWord},
-    {"mi", "mi (U. S. stat)", kSymbol},
+    {"mi", "mi (U. S. stat)", kAbbreviation},
     {"mile", "mi (U. S. stat)", kWord},
-    {"nmi", "mi (int. naut)", kSymbol},
+    {"nmi", "mi (int. naut)", kAbbreviation},
     // POWER: hp is the British horsepower, as GNU units reads it.
     {"W", "Joule/sec", kSymbol},
-    {"kW", "kWatt", kSymbol},
+    {"kW", "kWatt", kAbbreviation},
     {"hp", "hp (Brit)", kAbbreviation},
     // PRESSURE
     {"psi", "psia", kAbbreviation},
@@ -58,30 +62,30 @@ constexpr UnitAlias kAliases[] = {
     {"inHg",
      "in Hg (32\xF8"
      "F)",
-     kSymbol},
+     kAbbreviation},
     {"inH2O",
      "in water (60\xF8"
      "F)",
-     kSymbol, kWater60},
+     kAbbreviation, kWater60},
     {"ftH2O",
      "ft water (60\xF8"
      "F)",
-     kSymbol, kWater60},
+     kAbbreviation, kWater60},
     // TEMPERATURE
     {"F", "Fahrenheit", kSymbol},
     {"\xF8"
      "F",
-     "Fahrenheit", kSymbol},
+     "Fahrenheit", kAbbreviation},
     {"C", "Centigrade", kSymbol},
     {"\xF8"
      "C",
-     "Centigrade", kSymbol},
+     "Centigrade", kAbbreviation},
     {"celsius", "Centigrade", kWord},
     {"K", "Kelvin", kSymbol},
     {"R", "Rankine", kSymbol},
     {"\xF8"
      "R",
-     "Rankine", kSymbol},
+     "Rankine", kAbbreviation},
     // TIME
     {"s", "sec", kSymbol},
     {"second", "sec", kWord},
@@ -92,12 +96,12 @@ constexpr UnitAlias kAliases[] = {
     {"week", "wk", kWord},
     // VELOCITY
     {"mph", "mi/hr", kAbbreviation},
-    {"km/h", "km/hr", kSymbol},
+    {"km/h", "km/hr", kAbbreviation},
     {"kph", "km/hr", kAbbreviation},
-    {"ft/s", "ft/sec", kSymbol},
-    {"m/s", "m/sec", kSymbol},
+    {"ft/s", "ft/sec", kAbbreviation},
+    {"m/s", "m/sec", kAbbreviation},
     // VISCOSITY
-    {"cP", "centipoise", kSymbol},
+    {"cP", "centipoise", kAbbreviation},
     // VOLUME, dry and liquid alike where both have the unit
     {"L", "liter", kSymbol},
     {"l", "liter", kSymbol},
@@ -105,14 +109,14 @@ constexpr UnitAlias kAliases[] = {
     {"litre", "liter", kWord},
     {"mL", "cm3 or ml", kSymbol},
     {"ml", "cm3 or ml", kSymbol},
-    {"cc", "cm3 or ml", kSymbol},
-    {"qt", "quart", kSymbol},
+    {"cc", "cm3 or ml", kAbbreviation},
+    {"qt", "quart", kAbbreviation},
     {"quarts", "quart", kWord},
-    {"pt", "pint", kSymbol},
+    {"pt", "pint", kAbbreviation},
     {"pints", "pint", kWord},
     {"gallon", "gal", kWord},
-    {"floz", "fl oz", kSymbol},
-    {"bbl", "barrel (petro.)", kSymbol},
+    {"floz", "fl oz", kAbbreviation},
+    {"bbl", "barrel (petro.)", kAbbreviation},
     // WEIGHT
     {"pound", "lb", kWord},
     {"lbs", "lb", kAbbreviation},

@@ -449,24 +449,33 @@ std::vector<int> find_categories(const UnitTables& tables, std::string_view type
   return exact.empty() ? prefix : exact;
 }
 
+std::string category_word(const UnitTables& tables, int category_number) {
+  const ConversionCategory& c = tables.categories[static_cast<std::size_t>(category_number)];
+  std::vector<std::string> words = {c.menu_name};
+  if (!c.sub_label_text.empty()) words.push_back(c.sub_label_text.substr(c.sub_label_text.rfind(' ') + 1));
+  for (const std::string& w : words) {
+    if (w.find(' ') == std::string::npos && find_categories(tables, w) == std::vector<int>{category_number}) {
+      return w;
+    }
+  }
+  return {};
+}
+
 std::vector<UnitSpelling> unit_spellings(const UnitTables& tables, int category_number) {
   std::vector<UnitSpelling> out;
-  const int first = category_number == 0 ? 1 : category_number;
-  const int last = category_number == 0 ? tables.category_count() : category_number;
-  for (int number = first; number <= last; ++number) {
-    const std::vector<UnitRef> units = units_of(tables, number);
-    for (const UnitRef& u : units) out.push_back({unit_name(tables, u), u, false, NameKind::word});
-    std::optional<SpellingList> own;
-    for (const SpellingList::Alias& a : spellings_of(tables, own).aliases) {
-      for (const UnitRef& u : a.units) {
-        if (u.category != number) continue;
-        out.push_back({a.text, u, true, a.entry->kind});
-        const std::size_t degree = a.text.find('\xF8');
-        if (degree != std::string::npos) {
-          std::string spelt = a.text;
-          spelt.replace(degree, 1, "deg");
-          out.push_back({spelt, u, true, a.entry->kind});
-        }
+  std::optional<SpellingList> own;
+  const SpellingList& list = spellings_of(tables, own);
+  const std::vector<UnitRef> units = units_of(tables, category_number);
+  for (const UnitRef& u : units) out.push_back({unit_name(tables, u), u, false, NameKind::word});
+  for (const UnitRef& u : units) {
+    for (const SpellingList::Alias& a : list.aliases) {
+      if (std::find(a.units.begin(), a.units.end(), u) == a.units.end()) continue;
+      out.push_back({a.text, u, true, a.entry->kind});
+      const std::size_t degree = a.text.find('\xF8');
+      if (degree != std::string::npos) {
+        std::string spelt = a.text;
+        spelt.replace(degree, 1, "deg");
+        out.push_back({spelt, u, true, a.entry->kind});
       }
     }
   }

@@ -123,6 +123,11 @@ Suggestions suggest_units(const UnitTables& tables, std::string_view typed, int 
 // exact matches first, else those it begins. In category_number order.
 std::vector<int> find_categories(const UnitTables& tables, std::string_view typed);
 
+// One word that --category and --list take for a category and no other:
+// its menu name ("PRESSURE") or its sub-label's last word ("dry", "mass");
+// "" when neither is one.
+std::string category_word(const UnitTables& tables, int category_number);
+
 // The units of a category in grid order, blank cells left out.
 std::vector<UnitRef> units_of(const UnitTables& tables, int category_number);
 
@@ -141,9 +146,10 @@ struct UnitSpelling {
   NameKind kind = NameKind::word;  // an alias's
 };
 
-// The spellings of a category's units (all categories with 0), category by
-// category: the names in grid order, then the aliases in the order of the
-// alias table, an alias with a degree sign also with "deg" for it ("degF").
+// The spellings of a category's units (all categories with 0): the names
+// in grid order, then each unit's aliases in grid order, in the order of the
+// alias table (a word's plural after the word), an alias with a degree sign
+// also with "deg" for it ("degF").
 std::vector<UnitSpelling> unit_spellings(const UnitTables& tables, int category_number);
 
 }  // namespace tarvo

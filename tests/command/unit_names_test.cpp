@@ -331,7 +331,8 @@ const TypedCase kTyped[] = {
     {"degree_as_deg", {"ft water (60degF)"}, 0, "PRESSURE: ft water (60\u00b0F)"},
     {"degree_as_o", {"in water (60oF)"}, 0, "PRESSURE: in water (60\u00b0F)"},
     {"targets", {"atm", "psi", "mmHg"}, 0, "PRESSURE: atm > psia, mmHg"},
-    // Aliases: symbols as spelled, words in any case and as plurals.
+    // Aliases: symbols as spelled, abbreviations in any case, words in any
+    // case and as plurals.
     {"symbol", {"J"}, 0, "ENERGY: abs joule"},
     {"symbol_other_case_begins_a_name", {"j"}, 0, "POWER: Joule/sec"},
     {"inHg", {"inHg"}, 0, "PRESSURE: in Hg (32\u00b0F)"},
@@ -355,7 +356,14 @@ const TypedCase kTyped[] = {
     {"psig", {"psig", "psi"}, 0, "PRESSURE: psi (gauge) > psia"},
     {"degF", {"degF", "degC", "degR"}, 0, "TEMPERATURE: Fahrenheit > Centigrade, Rankine"},
     {"DEGC", {"DEGC"}, 0, "TEMPERATURE: Centigrade"},
-    {"degc_is_no_symbol", {"degc"}, 0, "unknown-unit 0: Centigrade (TEMPERATURE)"},
+    {"degc_in_any_case", {"degc"}, 0, "TEMPERATURE: Centigrade"},
+    {"abbreviations_in_any_case", {"KWH", "KJ"}, 0, "ENERGY: kW-hr > abs kjoule"},
+    {"speeds_in_capitals", {"M/S", "FT/S"}, 0, "VELOCITY: m/sec > ft/sec"},
+    {"ML_is_no_mL",
+     {"ML"},
+     0,
+     "unknown-unit 0: cm3 or ml (VOLUME (U. S. dry)), cm3 or ml (VOLUME (U. S. liquid))"},
+    {"Cal_is_no_calorie", {"Cal"}, 0, "ambiguous-unit 0: calorie (ENERGY), cal/sec (POWER)"},
     {"kpa_begins_kpascal", {"KPA"}, 0, "PRESSURE: kpascal"},
     // Known foreign names: refused with their nearest units, never taken for
     // a unit they begin or resemble.
@@ -491,12 +499,11 @@ TEST(UnitSpellings, OfferDegreeNamesAndFindTheirUnits) {
   }
   EXPECT_EQ(temperature,
             (std::vector<std::string>{"Fahrenheit", "Centigrade", "Rankine", "Kelvin", "F", "\u00b0F", "degF",
-                                      "C", "\u00b0C", "degC", "celsius", "K", "R", "\u00b0R", "degR"}));
+                                      "C", "\u00b0C", "degC", "celsius", "R", "\u00b0R", "degR", "K"}));
   std::vector<std::string> time;
   for (const UnitSpelling& s : unit_spellings(tables(), 11)) time.push_back(s.text);
-  EXPECT_EQ(time,
-            (std::vector<std::string>{"sec", "day", "min", "wk", "hr", "s", "second", "seconds", "minute",
-                                      "minutes", "h", "hour", "hours", "days", "week", "weeks"}));
+  EXPECT_EQ(time, (std::vector<std::string>{"sec", "day", "min", "wk", "hr", "s", "second", "seconds", "days",
+                                            "minute", "minutes", "week", "weeks", "h", "hour", "hours"}));
 }
 
 }  // namespace
