@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "internal/name_match.h"
-#include "pc/ascii_case.h"
 #include "pc/cp437.h"
 
 namespace tarvo {
@@ -189,11 +188,6 @@ std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed
   return look_up_unit(tables, typed, category_number).units;
 }
 
-FoundUnits find_units_matched(const UnitTables& tables, std::string_view typed, int category_number) {
-  UnitLookup found = look_up_unit(tables, typed, category_number);
-  return {std::move(found.units), found.how};
-}
-
 std::size_t most_name_words(const UnitTables& tables) {
   std::optional<SpellingList> own;
   return spellings_of(tables, own).most_words;
@@ -256,17 +250,6 @@ std::vector<UnitRef> units_of(const UnitTables& tables, int category_number) {
 
 const std::string& unit_name(const UnitTables& tables, UnitRef unit) {
   return tables.categories[static_cast<std::size_t>(unit.category)].units.unit_names[unit.row][unit.col];
-}
-
-std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view typed, int category_number) {
-  const std::optional<std::string> name = cp437_from_utf8(typed);
-  if (!name || name->empty()) return {};
-  const std::string needle = ascii_lower(*name);
-  std::vector<UnitRef> out;
-  each_unit(tables, category_number, [&](const UnitRef& u) {
-    if (ascii_lower(unit_name(tables, u)).find(needle) != std::string::npos) out.push_back(u);
-  });
-  return out;
 }
 
 namespace {

@@ -47,14 +47,6 @@ UnitLookup look_up_unit(const UnitTables& tables, std::string_view typed, int ca
 // The units of look_up_unit.
 std::vector<UnitRef> find_units(const UnitTables& tables, std::string_view typed, int category_number);
 
-// look_up_unit's units and how they matched, for the convert command's
-// target rule until it chooses its units with query_units.
-struct FoundUnits {
-  std::vector<UnitRef> units;
-  NameMatch how = NameMatch::name;
-};
-FoundUnits find_units_matched(const UnitTables& tables, std::string_view typed, int category_number);
-
 // The most words (runs of non-blanks) in a unit's name, an alias or a
 // foreign name: a typed name of more words is none of them and begins no
 // name, so look_up_unit finds nothing for it.
@@ -130,10 +122,6 @@ std::string category_word(const UnitTables& tables, int category_number);
 
 // The units of a category in grid order, blank cells left out.
 std::vector<UnitRef> units_of(const UnitTables& tables, int category_number);
-
-// The units whose names hold a typed text anywhere, in any letter case, in
-// the order look_up_unit gives them; within one category, or all with 0.
-std::vector<UnitRef> units_named_like(const UnitTables& tables, std::string_view typed, int category_number);
 
 // The name of a unit as the tables hold it (code page 437).
 const std::string& unit_name(const UnitTables& tables, UnitRef unit);
