@@ -30,10 +30,8 @@ void append_json_strings(std::string& out, const std::vector<std::string>& texts
 class JsonFormat final : public OutputFormat {
  public:
   // The object up to the amount's text; each result up to its text.
-  // (The head leaves out the object's opening brace, which the line number
-  // of an input line follows.)
   FixedParts fixed_parts(const ConversionPlan& plan) const override {
-    FixedParts parts{"\"category\": ", {}};
+    FixedParts parts{"{\"category\": ", {}};
     append_json_string(parts.head, plan.label());
     parts.head += ", \"unit\": ";
     append_json_string(parts.head, plan.unit_name());
@@ -49,13 +47,17 @@ class JsonFormat final : public OutputFormat {
 
   void write_conversion(std::string& out, const ConversionPlan& plan, Single amount,
                         const ConversionResults& results, long line) override {
-    out += '{';
     if (line > 0) {
-      out += "\"line\": ";
-      out += std::to_string(line);
+      // The line number first: {"line": 12, "category": ...
+      char digits[24];
+      const auto written = std::to_chars(digits, digits + sizeof digits, line);
+      out += "{\"line\": ";
+      out.append(digits, written.ptr);
       out += ", ";
+      out.append(plan.head(), 1);
+    } else {
+      out += plan.head();
     }
-    out += plan.head();
     append_value(out, amount, false);
     out += "\", \"value\": ";
     append_json_number(out, amount);
