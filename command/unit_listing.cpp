@@ -25,6 +25,7 @@ std::string listed(const std::vector<std::string>& texts) {
 
 std::vector<std::string> names_of(const UnitTables& tables, const std::vector<UnitRef>& units) {
   std::vector<std::string> out;
+  out.reserve(units.size());
   for (const UnitRef& u : units) out.push_back(utf8_text(unit_name(tables, u)));
   return out;
 }

@@ -449,6 +449,7 @@ std::vector<UnitSpelling> unit_spellings(const UnitTables& tables, int category_
   std::optional<SpellingList> own;
   const SpellingList& list = spellings_of(tables, own);
   const std::vector<UnitRef> units = units_of(tables, category_number);
+  out.reserve(units.size());
   for (const UnitRef& u : units) out.push_back({unit_name(tables, u), u, false, NameKind::word});
   for (const UnitRef& u : units) {
     for (const SpellingList::Alias& a : list.aliases) {
