@@ -31,7 +31,9 @@ struct TypedQuery {
 // The JSON strings that follow `"key": "` in a line, in order (none within
 // another string, where every quote is escaped).
 std::vector<std::string> strings_after(const std::string& line, std::string_view key) {
-  const std::string mark = "\"" + std::string(key) + "\": \"";
+  std::string mark = "\"";
+  mark += key;
+  mark += "\": \"";
   std::vector<std::string> out;
   for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at + 1)) {
     if (at > 0 && line[at - 1] == '\\') continue;
