@@ -24,7 +24,7 @@
 #include "console/failure.h"
 #include "pc/shown_text.h"
 #include "shell/program.h"
-#include "terminal/ncurses_terminal.h"
+#include "terminal/tty_terminal.h"
 
 namespace {
 
@@ -49,12 +49,13 @@ bool same_file(int a, int b) {
 // what failed, unless standard error is the terminal the screens were on,
 // where the report already stands and nothing may move it. Whether it is
 // (or is open at all) is asked before the screens can open anything.
-int run_screens(const std::vector<std::string>& search_folders) {
+int run_screens(const std::vector<std::string>& search_folders, tarvo::TerminalOptions options) {
   struct stat status_of_stderr {};
   const bool log_failure = ::fstat(2, &status_of_stderr) == 0 && !same_file(2, 1);
   std::optional<tarvo::Failure> reported;
   const int status = tarvo::run_in_terminal(
-      [&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, search_folders, &reported); });
+      [&](tarvo::Terminal& terminal) { return tarvo::run_program(terminal, search_folders, &reported); },
+      options);
   if (status == tarvo::exit_failure && reported && log_failure) {
     const char* home = std::getenv("HOME");
     std::fprintf(stderr, "tarvo: %s\n",
@@ -81,7 +82,12 @@ int main(int argc, char** argv) {
     return usage_error(e.what());
   }
   // The first of --help and --version decides, as with getopt.
+  tarvo::TerminalOptions terminal_options;
   for (const tarvo::GivenOption& option : parsed.options) {
+    if (option.name == "mouse") {
+      terminal_options.mouse = true;
+      continue;
+    }
     std::fputs((option.name == "help" ? tarvo::help_text() : tarvo::version_text()).c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? tarvo::exit_normal : tarvo::exit_failure;
   }
@@ -89,7 +95,8 @@ int main(int argc, char** argv) {
   // Only the character set comes from the environment: it decides the glyphs
   // the terminal can show; numbers and messages keep the program's own forms.
   std::setlocale(LC_CTYPE, "");
-  return run_screens(tarvo::program_search_folders(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
-                                                   tarvo::own_program_path(argv[0]),
-                                                   tarvo::this_install_layout()));
+  return run_screens(
+      tarvo::program_search_folders(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                    tarvo::own_program_path(argv[0]), tarvo::this_install_layout()),
+      terminal_options);
 }

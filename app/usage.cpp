@@ -25,6 +25,9 @@ folder). The first folder that has the file wins.
 Options:
   -h, --help     display this help and exit
   -V, --version  output version information and exit
+      --mouse    let a click choose a menu item, a category or a unit (the
+                 terminal's mouse reporting); most terminals still select
+                 text with Shift held
 
 Commands:
   convert AMOUNT UNIT [TARGET]...

@@ -13,6 +13,7 @@ namespace tarvo {
 inline constexpr CommandOption program_options[] = {
     {"help", 'h', false, "display the help and exit"},
     {"version", 'V', false, "output version information and exit"},
+    {"mouse", '\0', false, "a click chooses a menu item, a category or a unit"},
 };
 
 // The text of tarvo --help: what the program is, how to run it, where it

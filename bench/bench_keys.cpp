@@ -1,7 +1,8 @@
 // The key decoder on one megabyte of input, read in the 256-byte pieces the
-// terminal front end reads, with a key asked for after each piece: one escape
-// sequence that never ends, a run of arrow keys, plain letters. The time per
-// megabyte stays in milliseconds because no byte is looked at again and again.
+// terminal front end reads, with keys asked for after each piece as the front
+// end asks for them (keys and presses, next_input): one escape sequence that
+// never ends, a run of arrow keys, plain letters. The time per megabyte stays
+// in milliseconds because no byte is looked at again and again.
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +40,9 @@ void BM_DecodeMegabyte(benchmark::State& state) {
     KeyDecoder d;
     for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
       d.feed(std::string_view(bytes).substr(at, kPiece), 0.0);
-      while (d.next(0.0)) ++keys;
+      while (d.next_input(0.0)) ++keys;
     }
-    while (d.next_at_end()) ++keys;
+    while (d.next_input_at_end()) ++keys;
     benchmark::DoNotOptimize(keys);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));

@@ -120,7 +120,7 @@ tarvo::Screen menu_after_moves(int moves) {
   tarvo::KeyScript script;
   script.type("xxx1");
   if (moves > 0) script.key(keys::right, moves);
-  tarvo::HeadlessTerminal terminal(script.keys());
+  tarvo::HeadlessTerminal terminal(script.inputs());
   try {
     tarvo::run_program(terminal);
   } catch (const tarvo::ScriptExhausted&) {

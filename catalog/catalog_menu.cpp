@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "console/single.h"
 #include "console/text_file.h"
 #include "screen_kit/colour_scheme.h"
+#include "screen_kit/press.h"
 #include "screen_kit/screen_context.h"
 
 namespace tarvo {
@@ -21,6 +23,8 @@ namespace tarvo {
 namespace {
 
 // The heading and the entries, top to bottom; the frame is drawn between them.
+// Each entry begins with the key that chooses it, and a row's entries stand
+// apart by runs of blanks.
 constexpr PlacedText heading_texts[] = {
     {ColourRole::text, 2, 15, "        TARVO/QUILLBARROW   Engineering Software ", true},
     {ColourRole::text, 3, 15, "         A Division of Quillbarrow Book Company.", true},
@@ -50,6 +54,8 @@ constexpr int prompt_wipe_width = 77;
 constexpr int pause_row = 24;
 constexpr int pause_col = 10;
 constexpr std::string_view pause_prompt = "Press any key to continue or an <ESC> to exit =>> ";
+// The part of the pause prompt a press on which is ESC.
+constexpr std::string_view escape_word = "<ESC>";
 
 // The notice for a catalog file that is not there.
 constexpr int notice_col = 10;
@@ -77,6 +83,39 @@ void draw_catalog_menu(const ScreenContext& ctx) {
   }
   for (const PlacedText& t : entry_texts) print_placed(ctx, t);
   use_colours(ctx, ColourRole::text);
+}
+
+// The key of the entry under a press: its first character. The entries of a
+// row are the runs of its text between two or more blanks.
+std::optional<Key> pressed_entry_key(CellPress p) {
+  for (const PlacedText& t : entry_texts) {
+    if (p.row != t.row) continue;
+    const std::string_view text = t.text;
+    for (std::size_t start = text.find_first_not_of(' '); start != std::string_view::npos;) {
+      std::size_t end = text.find("  ", start);
+      if (end == std::string_view::npos) end = text.size();
+      const std::string_view entry = text.substr(start, end - start);
+      if (press_on_text(p, t.row, t.col + static_cast<int>(start), entry)) {
+        return keys::ordinary(static_cast<std::uint8_t>(entry.front()));
+      }
+      start = text.find_first_not_of(' ', end);
+    }
+  }
+  return std::nullopt;
+}
+
+// In the catalog menu: a press on an entry is its key, on the prompt (the
+// way out) ESC.
+PressKeys catalog_menu_press(CellPress p) {
+  if (press_on_text(p, prompt_row, 1, choice_prompt)) return press_keys(keys::escape);
+  return press_keys(pressed_entry_key(p));
+}
+
+// At a pause: a press on "<ESC>" is ESC, anywhere else a key that goes on.
+PressKeys catalog_pause_press(CellPress p) {
+  const int escape_col = pause_col + static_cast<int>(pause_prompt.find(escape_word));
+  if (press_on_text(p, pause_row, escape_col, escape_word)) return press_keys(keys::escape);
+  return press_keys(keys::enter);
 }
 
 // The area a key picks, or nullptr: "D" or "d" the dealers, otherwise a key
@@ -141,7 +180,7 @@ void catalog_menu(const ScreenContext& ctx) {
     for (;;) {
       con.move_cursor(prompt_row, 1);
       con.print_text(choice_prompt, false);
-      const std::uint8_t key = con.wait_key();
+      const std::uint8_t key = con.wait_key(catalog_menu_press);
       if (key == keys::escape.code) return;
       area = chosen_area(key);
       if (area != nullptr) break;
@@ -176,7 +215,7 @@ bool catalog_pause(const ScreenContext& ctx) {
   use_colours(ctx, ColourRole::highlight);
   con.move_cursor(pause_row, pause_col);
   con.print_text(pause_prompt, false);
-  const std::uint8_t key = con.wait_key();
+  const std::uint8_t key = con.wait_key(catalog_pause_press);
   use_colours(ctx, ColourRole::text);
   if (key == keys::escape.code) return true;
   con.clear_screen();
@@ -188,7 +227,7 @@ void missing_catalog_notice(Console& console) {
   console.clear_screen();
   print_rows(console, notice_col, notice_lines);
   console.move_cursor(notice_prompt_row, notice_prompt_col);
-  input_line(console, notice_prompt);
+  input_line(console, notice_prompt, any_key_press);
 }
 
 }  // namespace tarvo

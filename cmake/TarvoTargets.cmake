@@ -70,6 +70,7 @@ function(tarvo_set_options target)
     # Coverage for the fuzzers in every library; the fuzz programs link the driver.
     # Any report stops the run, so that the fuzzer keeps the input.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+      -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt
       -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()

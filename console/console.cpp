@@ -159,35 +159,41 @@ void Console::scroll_up() {
   ++scrolls_;
 }
 
-std::optional<KeyPress> Console::next_key(bool wait_for_it) {
-  std::optional<KeyPress> k;
-  if (!pending_keys_.empty()) {
-    // Keys the console holds are taken without waiting for the terminal,
+std::optional<InputEvent> Console::next_input(bool wait_for_it, const PressMeaning& meaning) {
+  std::optional<InputEvent> e;
+  if (next_of_press_ < keys_of_press_.size() || !pending_.empty()) {
+    // Input the console holds is taken without waiting for the terminal,
     // but an ending signal or the terminal's end still comes before each.
     if (terminal_.interrupted()) throw ProgramEnd{exit_break};
-    k = pending_keys_.front();
-    pending_keys_.pop_front();
+    if (next_of_press_ < keys_of_press_.size()) {
+      e = InputEvent{keys_of_press_[next_of_press_++], press_arrival_};
+    } else {
+      e = pending_.front();
+      pending_.pop_front();
+    }
   } else {
     refresh();
     do {
-      k = terminal_.read_key(wait_for_it);
-    } while (wait_for_it && !k);
+      e = terminal_.read_input(wait_for_it, meaning);
+    } while (wait_for_it && !e);
   }
-  if (k) {
-    key_arrival_ = k->arrived ? *k->arrived : terminal_.now();
+  if (e) {
+    key_arrival_ = e->arrived ? *e->arrived : terminal_.now();
     reading_since_.reset();
   }
-  return k;
+  return e;
 }
 
-// Moves every key the terminal holds into the console's own queue, without waiting.
+// Moves every key and press the terminal holds into the console's own queue, without waiting.
 void Console::pump_keys() {
-  while (auto k = terminal_.read_key(false)) pending_keys_.push_back(*k);
+  while (auto e = terminal_.read_input(false, {})) pending_.push_back(*e);
 }
 
 bool Console::break_waiting() const {
-  return std::any_of(pending_keys_.begin(), pending_keys_.end(),
-                     [](const KeyPress& k) { return k.key == keys::ctrl_c; });
+  return std::any_of(pending_.begin(), pending_.end(), [](const InputEvent& e) {
+    const Key* k = e.key();
+    return k != nullptr && *k == keys::ctrl_c;
+  });
 }
 
 void Console::file_read_begins() {
@@ -215,16 +221,30 @@ void Console::file_read_waits() {
 }
 
 std::string Console::poll_key() {
-  const std::optional<KeyPress> k = next_key(false);
-  if (!k) return {};
-  if (k->key.extended) return std::string{'\0', static_cast<char>(k->key.code)};
-  return std::string(1, static_cast<char>(k->key.code));
+  for (;;) {
+    const std::optional<InputEvent> e = next_input(false, {});
+    if (!e) return {};
+    const Key* k = e->key();
+    if (k == nullptr) continue;
+    if (k->extended) return std::string{'\0', static_cast<char>(k->code)};
+    return std::string(1, static_cast<char>(k->code));
+  }
 }
 
-Key Console::await_key() { return next_key(true)->key; }
+Key Console::await_key(const PressMeaning& meaning) {
+  for (;;) {
+    const InputEvent e = *next_input(true, meaning);
+    if (const Key* k = e.key()) return *k;
+    if (!meaning) continue;
+    // The press's keys come next, each as if typed when the press came.
+    keys_of_press_ = meaning(*e.press()).keys;
+    next_of_press_ = 0;
+    press_arrival_ = e.arrived;
+  }
+}
 
-std::uint8_t Console::wait_key() {
-  const Key k = await_key();
+std::uint8_t Console::wait_key(const PressMeaning& meaning) {
+  const Key k = await_key(meaning);
   return k.extended ? 0 : k.code;
 }
 

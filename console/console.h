@@ -80,14 +80,17 @@ class Console final : private ReadWatch {
   std::uint64_t scroll_count() const { return scrolls_; }
 
   // Returns at once: "" when no key waits, one character for an ordinary key,
-  // NUL and the scan code for an extended key.
+  // NUL and the scan code for an extended key. A press waiting is passed over.
   std::string poll_key();
   // Blocks until a key arrives (what a loop over poll_key amounts to, without
-  // busy waiting) and returns it whole.
-  Key await_key();
-  // Blocks for a key and returns one character: the code of an ordinary key,
-  // 0 for an extended key (whose scan code is dropped).
-  std::uint8_t wait_key();
+  // busy waiting) and returns it whole. A press that comes first stands for
+  // the keys `meaning` gives it, which are taken next, before anything that
+  // came after the press; a press that means nothing (or where no meaning is
+  // given) is passed over without a sound.
+  Key await_key(const PressMeaning& meaning = {});
+  // Blocks for a key as await_key does and returns one character: the code of
+  // an ordinary key, 0 for an extended key (whose scan code is dropped).
+  std::uint8_t wait_key(const PressMeaning& meaning = {});
 
   // Where the program's files are opened: the search folders, and this
   // console as the watch of their reads.
@@ -137,7 +140,7 @@ class Console final : private ReadWatch {
   void read_begins() override { file_read_begins(); }
   void read_goes_on() override { file_read_goes_on(); }
   void read_waits() override { file_read_waits(); }
-  std::optional<KeyPress> next_key(bool wait_for_it);
+  std::optional<InputEvent> next_input(bool wait_for_it, const PressMeaning& meaning);
   void pump_keys();
   bool break_waiting() const;
   void wait_for_tone();
@@ -154,8 +157,14 @@ class Console final : private ReadWatch {
   int cur_bg_ = 0;
   int cur_border_ = 0;
   double tone_end_ = 0;
-  std::deque<KeyPress> pending_keys_;
-  std::optional<double> key_arrival_;  // when the key read last arrived
+  // Keys and presses read from the terminal and not yet taken.
+  std::deque<InputEvent> pending_;
+  // The keys the press taken last stands for, from next_of_press_ on not
+  // yet taken: they come before the pending input, arrived with the press.
+  std::vector<Key> keys_of_press_;
+  std::size_t next_of_press_ = 0;
+  std::optional<double> press_arrival_;
+  std::optional<double> key_arrival_;  // when the key (or press) read last arrived
   double read_began_ = 0;
   // When the program began to read files with nothing shown since it took
   // its last key; none while it has not.

@@ -16,17 +16,22 @@ struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A list of keys to type, built step by step.
+// A list of keys to type and cells to press, built step by step.
 class KeyScript {
  public:
   // Each byte of the text as an ordinary key ("\r" is Enter, "\x1b" ESC).
   KeyScript& type(std::string_view text);
   // One key, ordinary or extended.
   KeyScript& key(Key k, int times = 1);
-  const std::vector<Key>& keys() const { return keys_; }
+  // A press on the cell at row 1-25, column 1-80 (a tap or a click).
+  KeyScript& click(int row, int col);
+  // The keys and presses in order.
+  const std::vector<Input>& inputs() const { return inputs_; }
+  // The keys alone, in order (for what takes keys only: the line editor).
+  std::vector<Key> keys() const;
 
  private:
-  std::vector<Key> keys_;
+  std::vector<Input> inputs_;
 };
 
 class HeadlessTerminal : public Terminal {
@@ -37,13 +42,14 @@ class HeadlessTerminal : public Terminal {
     Sound sound;
   };
 
-  explicit HeadlessTerminal(std::vector<Key> script = {});
+  explicit HeadlessTerminal(const std::vector<Key>& script = {});
+  explicit HeadlessTerminal(std::vector<Input> script);
 
   void show(const Screen& screen) override;
-  // Keys come from the script; a key added with a time of its own carries
-  // it, every other key counts as typed just when the program takes it. A
-  // blocking read with none left throws ScriptExhausted.
-  std::optional<KeyPress> read_key(bool wait) override;
+  // Keys and presses come from the script; one added with a time of its own
+  // carries it, every other counts as given just when the program takes it.
+  // A blocking read with none left throws ScriptExhausted.
+  std::optional<InputEvent> read_input(bool wait, const PressMeaning& meaning) override;
   void sound(Sound s) override;
   double now() override { return clock_; }
   void wait_until(double t) override;
@@ -55,6 +61,7 @@ class HeadlessTerminal : public Terminal {
   // Adds keys to the end of the script; with a time, all of them arrived
   // then (a paste, or keys typed while the program was busy).
   void add_keys(const std::vector<Key>& keys, std::optional<double> arrived = std::nullopt);
+  void add_inputs(const std::vector<Input>& inputs, std::optional<double> arrived = std::nullopt);
 
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
   // The screen as last shown; the console's own screen may be newer.
@@ -63,8 +70,8 @@ class HeadlessTerminal : public Terminal {
   std::size_t keys_left() const { return script_.size() - next_; }
 
  private:
-  std::vector<Key> script_;
-  std::vector<std::optional<double>> arrivals_;  // beside script_: when a key arrived, if it has a time
+  std::vector<Input> script_;
+  std::vector<std::optional<double>> arrivals_;  // beside script_: when an input arrived, if it has a time
   std::size_t next_ = 0;
   std::vector<SoundEvent> sounds_;
   Screen shown_;

@@ -65,18 +65,30 @@ struct EntryCells {
   void place_at(std::size_t index) {
     console.place_print_position(positions[index].row, positions[index].col);
   }
+
+  // Whether a row holds part of the entry, or its cursor.
+  bool on_entry_line(int row) const { return row >= positions.front().row && row <= positions.back().row; }
 };
+
+// A press on the entry's row is where typing goes on; it stands for no key,
+// and nor does one anywhere else.
+auto entry_row_press(const EntryCells& cells) {
+  return [&cells](CellPress p) { return PressKeys{{}, cells.on_entry_line(p.row)}; };
+}
 
 // Reads and edits one line from the print position; returns the whole entry
 // after Enter, with the print position at column 1 of the row below the cursor.
-std::string edit_line(Console& console) {
+// A press means what `meaning` says; without one, a press anywhere stands for
+// no key, and one on the entry's row is where typing goes on.
+std::string edit_line(Console& console, const PressMeaning& meaning) {
   LineEntry entry;
   entry.start_col = console.print_col();
   EntryCells cells(console);
+  const auto on_entry = entry_row_press(cells);
   for (;;) {
     cells.place_at(entry.index);
     console.show_cursor(entry.insert_mode ? CursorShape::half_block : CursorShape::underline);
-    const Key key = console.await_key();
+    const Key key = console.await_key(meaning ? meaning : PressMeaning(on_entry));
     console.hide_cursor();
     const EditResult change = apply_key(entry, key);
     switch (change.outcome) {
@@ -99,10 +111,10 @@ std::string edit_line(Console& console) {
 
 }  // namespace
 
-std::string input_line(Console& console, std::string_view prompt) {
+std::string input_line(Console& console, std::string_view prompt, const PressMeaning& meaning) {
   for (;;) {
     console.write_text(prompt);
-    const std::string entry = edit_line(console);
+    const std::string entry = edit_line(console, meaning);
     if (auto item = take_item(entry)) return *item;
     console.write_text("?Redo from start");
     console.line_end();

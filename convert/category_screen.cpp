@@ -16,6 +16,7 @@
 #include "convert/converter_tables.h"
 #include "internal/converter_context.h"
 #include "screen_kit/colour_scheme.h"
+#include "screen_kit/press.h"
 #include "units/conversion_arithmetic.h"
 #include "units/unit_tables.h"
 
@@ -75,6 +76,35 @@ void settle_column_cursor(GridCursor& g) {
   g.prev_col = 1;
   if (g.cursor_row == 0) g.cursor_row = 4;
   if (g.cursor_row == 5) g.cursor_row = 1;
+}
+
+// Settles the cursor of a category screen after a move: a grid category's
+// wraps and skips blank cells, TEMPERATURE's keeps to its one column.
+void settle_category_cursor(GridCursor& g, const ConversionCategory* category) {
+  if (category->conversion_kind == ConversionKind::temperature) {
+    settle_column_cursor(g);
+  } else {
+    settle_grid_cursor(g, category->units);
+  }
+}
+
+// What a press on the category screen stands for while a unit is chosen: on
+// a unit's box, the arrows that take the highlight there, then Enter, after
+// which the amount is typed; on the exit hint, ESC.
+auto unit_press(const ConverterContext& c, const ConversionCategory& category) {
+  return [&c, &category](CellPress p) {
+    if (const std::optional<Key> hint = grid_hint_key(p)) return press_keys(hint);
+    const UnitTable& units = category.units;
+    const std::optional<MenuCell> box = box_at(c.tables, p);
+    if (!box || box->row > units.grid_rows || box->col > units.grid_cols ||
+        units.is_blank(box->row, box->col)) {
+      return PressKeys{};
+    }
+    std::optional<std::vector<Key>> arrows = arrows_to(c.cursor, *box, settle_category_cursor, &category);
+    if (!arrows) return PressKeys{};
+    arrows->push_back(keys::enter);
+    return PressKeys{std::move(*arrows), true};
+  };
 }
 
 // Writes the amount prompt for the chosen unit at row 21 and reads one line.
@@ -197,7 +227,6 @@ void category_screen(const ConverterContext& c, int category_number) {
   const ConversionCategory& category = c.units.categories[static_cast<std::size_t>(category_number)];
   const ConverterTables& t = c.tables;
   const UnitTable& units = category.units;
-  const bool one_column = category.conversion_kind == ConversionKind::temperature;
   GridCursor& g = c.cursor;
 
   clear_grid_cells(c);
@@ -212,9 +241,11 @@ void category_screen(const ConverterContext& c, int category_number) {
   g.cursor_row = 1;
   g.cursor_col = 1;
 
+  const auto press = unit_press(c, category);
+
   for (;;) {
     highlight_cursor_cell(c, units);
-    read_grid_key(c.console, g);
+    read_grid_key(c.console, g, press);
     if (g.last_key == keys::escape.code) {
       clear_grid_cells(c);
       return;
@@ -235,11 +266,7 @@ void category_screen(const ConverterContext& c, int category_number) {
       g.cursor_col = g.prev_col;
       continue;
     }
-    if (one_column) {
-      settle_column_cursor(g);
-    } else {
-      settle_grid_cursor(g, units);
-    }
+    settle_category_cursor(g, &category);
     if (g.cursor_row == g.prev_row && g.cursor_col == g.prev_col) {
       c.console.beep();
       continue;

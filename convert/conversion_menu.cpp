@@ -13,6 +13,7 @@
 #include "internal/converter_context.h"
 #include "internal/grid_cursor.h"
 #include "screen_kit/colour_scheme.h"
+#include "screen_kit/press.h"
 #include "screen_kit/screen_context.h"
 #include "units/unit_tables.h"
 
@@ -21,8 +22,11 @@ namespace tarvo {
 namespace {
 
 constexpr std::string_view kHeading = "                       TARVO ENGINEERING SOFTWARE";
-constexpr std::string_view kSelectHint = "Make selection with arrow keys then hit a return.";
-constexpr std::string_view kExitHint = "Exit with (Esc) key.";
+// The key hints on row 24; a press on the exit hint is ESC.
+constexpr PlacedText kHints[] = {
+    {ColourRole::highlight, 24, 2, "Make selection with arrow keys then hit a return.", false},
+    {ColourRole::highlight, 24, 60, "Exit with (Esc) key.", false, keys::escape},
+};
 
 // The 17 lines of the box grid, top to bottom: top edge, then per grid row
 // three interior lines and a separator (the bottom edge after the last).
@@ -66,11 +70,7 @@ void draw_full_screen(const ConverterContext& c) {
   use_colours(c, ColourRole::title);
   for (const FrameLine& kind : kBoxGrid) con.print_text(frame_text(kind), true);
   con.print_text("", true);
-  use_colours(c, ColourRole::highlight);
-  con.move_cursor(24, 2);
-  con.print_text(kSelectHint, false);
-  con.move_cursor(24, 60);
-  con.print_text(kExitHint, false);
+  for (const PlacedText& hint : kHints) print_placed(c, hint);
   use_colours(c, ColourRole::text);
 }
 
@@ -101,29 +101,53 @@ void wrap_menu_cursor(GridCursor& g) {
   if (g.cursor_row == 5) g.cursor_row = 1;
 }
 
+// The menu's settling for the arrows of a press: the wrap, no category.
+void settle_menu_cursor(GridCursor& g, const ConversionCategory* /*category*/) { wrap_menu_cursor(g); }
+
+// What a press on the menu stands for: on a category's box, the arrows that
+// take the highlight there, then Enter; on the exit hint, ESC.
+auto category_press(const GridCursor& g, const ConverterTables& tables) {
+  return [&g, &tables](CellPress p) {
+    if (const std::optional<Key> hint = grid_hint_key(p)) return press_keys(hint);
+    const std::optional<MenuCell> box = box_at(tables, p);
+    if (!box) return PressKeys{};
+    std::optional<std::vector<Key>> arrows = arrows_to(g, *box, settle_menu_cursor, nullptr);
+    if (!arrows) return PressKeys{};
+    arrows->push_back(keys::enter);
+    return PressKeys{std::move(*arrows)};
+  };
+}
+
 }  // namespace
 
-void read_grid_key(Console& console, GridCursor& g) {
-  const Key key = console.await_key();
-  g.last_key = key.code;
-  g.extended_key = key.extended;
-  g.prev_col = g.cursor_col;
-  g.prev_row = g.cursor_row;
-  if (!g.extended_key) return;
-  if (g.last_key == keys::right.code) {
+void step_grid_cursor(GridCursor& g, Key key) {
+  if (!key.extended) return;
+  if (key == keys::right) {
     g.cursor_col += 1;
-  } else if (g.last_key == keys::left.code) {
+  } else if (key == keys::left) {
     g.cursor_col -= 1;
-  } else if (g.last_key == keys::up.code) {
+  } else if (key == keys::up) {
     g.cursor_row -= 1;
-  } else if (g.last_key == keys::down.code) {
+  } else if (key == keys::down) {
     g.cursor_row += 1;
   }
 }
 
+void read_grid_key(Console& console, GridCursor& g, const PressMeaning& meaning) {
+  const Key key = console.await_key(meaning);
+  g.last_key = key.code;
+  g.extended_key = key.extended;
+  g.prev_col = g.cursor_col;
+  g.prev_row = g.cursor_row;
+  step_grid_cursor(g, key);
+}
+
+std::optional<Key> grid_hint_key(CellPress p) { return key_of_pressed_text(kHints, p); }
+
 void conversion_menu(const ScreenContext& ctx, const UnitTables& units, ConverterTables& tables) {
   GridCursor g;
   const ConverterContext c{ctx, units, tables, g};
+  const auto press = category_press(g, tables);
   draw_full_screen(c);
   for (;;) {
     draw_cell_texts(c);
@@ -133,7 +157,7 @@ void conversion_menu(const ScreenContext& ctx, const UnitTables& units, Converte
       use_colours(c, ColourRole::highlight);
       print_category_name(c, g.cursor_row, g.cursor_col);
       use_colours(c, ColourRole::text);
-      read_grid_key(c.console, g);
+      read_grid_key(c.console, g, press);
       if (g.last_key == keys::escape.code) return;
       if (g.last_key == keys::enter.code) {
         category_screen(c, units.category_at(g.prev_row, g.prev_col).category_number);

@@ -1,13 +1,17 @@
 // Arbitrary bytes through the convert command: amounts or whole queries on
 // standard input, or as arguments (an amount and a unit, or one operand and
-// targets). It must never crash or hang, must end with status 0, 1 or 2,
-// must write no control byte but line ends (and tabs in tsv): nothing it
-// read may reach a terminal as a control sequence; each message goes out in
-// one write as one or more whole lines, and in JSON every query line read
-// gives exactly one line of output.
+// targets). It must never crash or hang and must end with status 0, 1 or 2.
+// What it writes must hold what the command promises: standard output and
+// every message are UTF-8 with no control byte but the line end (and the tab
+// in TSV), so nothing it read may reach a terminal as a control sequence;
+// each message goes out in one write as one or more whole lines; in JSON
+// every line of output is one JSON value, and every query line read gives
+// exactly one. The format and --help are known from the arguments as the
+// command's own parser reads them.
 //
-// Input bytes: the first picks the output format and the unit from a short
-// list; the second the form: amounts on standard input, an amount and a
+// Input bytes (at most kMostBytes; the rest is left out, and the fuzzer makes
+// no longer inputs): the first picks the output format and the unit from a
+// short list; the second the form: amounts on standard input, an amount and a
 // unit as arguments, query lines on standard input, or arguments split at
 // each NUL byte (the first one operand, the rest targets); and, for text,
 // whether it is terse. With the second byte's bit 8 set the rest is the
@@ -18,19 +22,40 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command/byte_streams.h"
+#include "command/command_line.h"
 #include "command/convert_command.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/output_checks.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+using fuzz::check;
+
+// The longest input taken: room for an amount over the 255 characters the
+// command takes, with its unit, and for a few query lines of many words;
+// longer ones reach no code that these do not.
+constexpr std::size_t kMostBytes = 512;
+
+// The most lines of standard input taken: enough for a line to meet the
+// unit part of one before it, the same or another; further lines repeat
+// what these do (and each costs as much as a whole input).
+constexpr std::size_t kMostLines = 4;
+
+// The first kMostLines lines of a text, with their line ends.
+std::string first_lines(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t lines = 0; lines < kMostLines && end < text.size(); ++lines) {
+    const std::size_t line_end = text.find('\n', end);
+    end = line_end == std::string_view::npos ? text.size() : line_end + 1;
+  }
+  return std::string(text.substr(0, end));
 }
 
 // No control byte but the line end, and the tab where allowed.
@@ -76,13 +101,46 @@ std::vector<std::string> split_at_nul(const std::string& list) {
   }
 }
 
+// What the command is asked to write, as its own parser reads the arguments:
+// nothing for arguments it cannot parse or a format it does not know (a
+// usage error, which writes no output), the help, or the output of a format.
+struct Asked {
+  bool help = false;
+  std::optional<std::string_view> format;
+};
+
+std::optional<Asked> asked_by(const std::vector<std::string>& args) {
+  tarvo::ParsedArguments parsed;
+  try {
+    parsed = tarvo::parse_arguments(args, tarvo::convert_options());
+  } catch (const tarvo::UsageError&) {
+    return std::nullopt;
+  }
+  if (parsed.has("help")) return Asked{true, std::nullopt};
+  const std::string typed = parsed.value("format").value_or("text");
+  std::optional<std::string_view> beginning;
+  int beginnings = 0;
+  for (const std::string_view f : tarvo::convert_formats()) {
+    if (f == typed) return Asked{false, f};
+    if (!typed.empty() && f.starts_with(typed) && ++beginnings == 1) beginning = f;
+  }
+  if (beginnings != 1) return std::nullopt;
+  return Asked{false, beginning};
+}
+
 const char* const kFormats[] = {"text", "tsv", "json"};
 const char* const kUnits[] = {"atm", "psi (gauge)", "Centigrade", "degF", "sec", "kcal", "quart", "ft water"};
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::bound_inputs(argc, argv, kMostBytes);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
+  size = std::min(size, kMostBytes);
   const std::string format = kFormats[data[0] % 3];
   const char* unit = kUnits[(data[0] / 3) % 8];
   const bool whole_list = (data[1] & 8) != 0;
@@ -97,12 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (whole_list) {
     const std::size_t end = rest.find('\xFF');
     args = split_at_nul(rest.substr(0, end));
-    if (end != std::string::npos) input = rest.substr(end + 1);
+    if (end != std::string::npos) input = first_lines(std::string_view(rest).substr(end + 1));
   } else {
     switch (form) {
       case 0:  // amounts on standard input
         args.insert(args.end(), {"-", unit});
-        input = rest;
+        input = first_lines(rest);
         break;
       case 1: {  // AMOUNT UNIT
         const std::size_t nul = rest.find('\0');
@@ -112,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 2:  // AMOUNT UNIT [TARGET]... lines on standard input
         args.emplace_back("-");
-        input = rest;
+        input = first_lines(rest);
         break;
       default: {  // 'AMOUNT UNIT' [TARGET]...
         std::size_t from = 0;
@@ -129,16 +187,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Writes out, err;
   const int status = tarvo::convert_command(args, stdin_bytes, out, err);
   check(status == 0 || status == 1 || status == 2);
+
+  const std::optional<Asked> asked = asked_by(args);
   const std::string output = out.all();
-  // Any argument from the input may be an option that asks for TSV itself.
-  const bool may_be_tsv =
-      format == "tsv" || std::any_of(args.begin() + (whole_list ? 0 : 2), args.end(),
-                                     [](const std::string& a) { return a.starts_with("-"); });
-  check_printable(output, may_be_tsv);
+  check(fuzz::is_utf8(output));
+  check_printable(output, asked && asked->format == "tsv");
+  if (!asked) check(output.empty());
+  if (asked && asked->format == "json") {
+    for (std::size_t from = 0; from < output.size();) {
+      const std::size_t end = output.find('\n', from);
+      check(end != std::string::npos);  // every line ends
+      check(fuzz::is_json(std::string_view(output).substr(from, end - from)));
+      from = end + 1;
+    }
+    if (!whole_list && form == 2) check(line_count(output) == line_count(input));
+  }
   for (const std::string& message : err.writes) {
     check(message.starts_with("tarvo: ") && message.ends_with("\n"));
+    check(fuzz::is_utf8(message));
     check_printable(message, false);
   }
-  if (!whole_list && format == "json" && form == 2) check(line_count(output) == line_count(input));
   return 0;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // A key of the PC keyboard as every front end delivers it and every screen
-// compares it, and the moment it arrived.
+// compares it.
 
 #include <cstdint>
-#include <optional>
 
 namespace tarvo {
 
@@ -42,14 +41,5 @@ inline constexpr Key page_down{true, 81};
 inline constexpr Key f1{true, 59};      // F1-F10 are scan codes 59-68
 inline constexpr Key unknown{true, 0};  // a key nothing uses (Alt+letter, F11, ...)
 }  // namespace keys
-
-// A key and the moment it arrived, on the clock of Terminal::now(): a key
-// typed while the program was busy keeps the time it was typed, not the time
-// it was read. Without a time the key counts as typed just when the program
-// takes it.
-struct KeyPress {
-  Key key;
-  std::optional<double> arrived;
-};
 
 }  // namespace tarvo

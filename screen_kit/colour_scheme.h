@@ -2,10 +2,12 @@
 // The user's colour scheme, read from TARVO.DAT, and the four colour sets
 // between which every screen switches.
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "console/single.h"
+#include "pc/key.h"
 
 namespace tarvo {
 
@@ -34,13 +36,15 @@ ColourScheme load_colour_scheme(Console& console);
 // number rounded to whole.
 void use_colours(const ScreenContext& ctx, ColourRole role);
 
-// A text of a screen: its colours, where it goes and whether a line end follows.
+// A text of a screen: its colours, where it goes and whether a line end
+// follows; for a text a press chooses, the key the press stands for.
 struct PlacedText {
   ColourRole colours;
   int row;
   int col;
   std::string_view text;
   bool line_end;
+  std::optional<Key> press{};
 };
 
 // Sets the text's colours, moves to its place and prints it.

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "screen_kit/colour_scheme.h"
+#include "screen_kit/press.h"
 #include "screen_kit/press_any_key.h"
 #include "screen_kit/screen_context.h"
 #include "shell/texts.h"
@@ -53,7 +54,7 @@ void logo_screen(const ScreenContext& ctx) {
   for (std::string_view line : copy_notice) con.print_text(line, true);
   con.move_cursor(21, 20);
   con.print_text(pause_prompt, false);
-  con.wait_key();
+  con.wait_key(any_key_press);
 }
 
 // The version on row 3, the disclaimer on rows 5-21, the pause on row 23.

@@ -13,6 +13,7 @@
 #include "convert/converter_tables.h"
 #include "pages/category_pages.h"
 #include "screen_kit/colour_scheme.h"
+#include "screen_kit/press.h"
 #include "screen_kit/screen_context.h"
 #include "shell/exit_screen.h"
 #include "shell/opening_screens.h"
@@ -21,16 +22,19 @@ namespace tarvo {
 
 namespace {
 
-// The main menu as it is drawn, top to bottom, after the screen is cleared.
+// The main menu as it is drawn, top to bottom, after the screen is cleared;
+// a press on a choice is its digit, on the exit line ESC.
 constexpr PlacedText main_menu_texts[] = {
     {ColourRole::title, 2, 10, "          TARVO/QUILLBARROW   Engineering Software ", true},
     {ColourRole::title, 3, 10, "         A Division of the Quillbarrow Book Company .", true},
-    {ColourRole::menu, 8, 25, "1. Unit Conversion Package ", true},
-    {ColourRole::menu, 10, 25, "2. TARVO/Quillbarrow Catalog", true},
-    {ColourRole::menu, 12, 25, "3. Program Categories", true},
+    {ColourRole::menu, 8, 25, "1. Unit Conversion Package ", true, keys::ordinary('1')},
+    {ColourRole::menu, 10, 25, "2. TARVO/Quillbarrow Catalog", true, keys::ordinary('2')},
+    {ColourRole::menu, 12, 25, "3. Program Categories", true, keys::ordinary('3')},
     {ColourRole::highlight, 22, 25, "Select either 1, 2 or 3", false},
-    {ColourRole::highlight, 24, 25, "Exit with the <ESC> key.", false},
+    {ColourRole::highlight, 24, 25, "Exit with the <ESC> key.", false, keys::escape},
 };
+
+PressKeys main_menu_press(CellPress p) { return press_keys(key_of_pressed_text(main_menu_texts, p)); }
 
 // Clears the screen in the text colours and draws the menu; the text colours
 // are in force again afterwards and the cursor rests behind the last prompt.
@@ -73,7 +77,7 @@ void start_up(Console& console, ProgramState& state) {
 void main_menu(const ScreenContext& ctx, ProgramState& state) {
   draw_main_menu(ctx);
   for (;;) {
-    const Key key = ctx.console.await_key();
+    const Key key = ctx.console.await_key(main_menu_press);
     if (key.extended) {
       ctx.console.beep();
       continue;

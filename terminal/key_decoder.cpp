@@ -200,6 +200,46 @@ Parsed interpret_csi(std::string_view params, char final_byte, std::size_t lengt
   }
 }
 
+// A mouse report: a press of the first button, or nothing at all.
+DecodedKey mouse_report(std::size_t length, std::optional<CellPress> press = std::nullopt) {
+  DecodedKey d{press ? DecodedKey::Kind::press : DecodedKey::Kind::ignored, keys::unknown, 0, 0, length};
+  if (press) {
+    d.press_row = static_cast<std::uint16_t>(press->row);
+    d.press_col = static_cast<std::uint16_t>(press->col);
+  }
+  return d;
+}
+
+// Whether the bytes begin an SGR mouse report: "ESC [ <".
+bool sgr_mouse_report(std::string_view s) { return s.size() >= 3 && s.substr(0, 3) == "\x1b[<"; }
+
+// xterm's SGR mouse report after "ESC [ <": the button number, the column
+// and the row, then "M" for a press or "m" for a release. Only a press of the
+// first button (a plain click, with any of Shift, Alt and Ctrl) is a press;
+// a release, another button, the wheel and motion are nothing, and so is a
+// report that is malformed or cut off: no part of one is ever a key. A
+// control byte breaks it off as it breaks any sequence, and is a key of its own.
+DecodedKey decode_sgr_mouse(std::string_view s, bool final) {
+  bool intermediates = false;
+  for (std::size_t i = 3; i < s.size(); ++i) {
+    const std::uint8_t c = byte_at(s, i);
+    if (c >= 0x30 && c <= 0x3F) continue;  // parameter bytes
+    if (c >= 0x20 && c <= 0x2F && c != '$') {
+      intermediates = true;
+      continue;
+    }
+    if (c < 0x20 || c > 0x7E) return mouse_report(i);
+    std::vector<int> p;
+    constexpr int kModifierBits = 4 | 8 | 16;  // Shift, Alt, Ctrl
+    if (intermediates || c != 'M' || !split_params(s.substr(3, i - 3), p) || p.size() != 3 || p[0] < 0 ||
+        (p[0] & ~kModifierBits) != 0 || p[1] < 1 || p[2] < 1) {
+      return mouse_report(i + 1);
+    }
+    return mouse_report(i + 1, CellPress{p[2], p[1]});
+  }
+  return final ? mouse_report(s.size()) : DecodedKey{};
+}
+
 // After "ESC [": parameters, intermediates, one final byte.
 Parsed parse_csi(std::string_view s, bool final) {
   if (s.size() == 2) return final ? unknown_key(2) : incomplete();  // Alt+[
@@ -311,14 +351,15 @@ DecodedKey decode_key(std::string_view bytes, bool final) {
   const std::uint8_t b0 = byte_at(bytes, 0);
   Parsed p;
   if (b0 == 0x1B) {
+    if (sgr_mouse_report(bytes)) return decode_sgr_mouse(bytes, final);
     p = parse_escape(bytes, final);
   } else if (b0 >= 0x80) {
     p = parse_utf8(bytes, final);
   } else {
     p = direct_key(plain_byte(b0), 1);
   }
-  if (p.kind != DecodedKey::Kind::key) return DecodedKey{p.kind, keys::unknown, p.length};
-  return DecodedKey{p.kind, with_modifiers(p), p.length};
+  if (p.kind != DecodedKey::Kind::key) return DecodedKey{p.kind, keys::unknown, 0, 0, p.length};
+  return DecodedKey{p.kind, with_modifiers(p), 0, 0, p.length};
 }
 
 namespace {
@@ -405,18 +446,30 @@ void KeyDecoder::drop_taken_bytes() {
   }
 }
 
-std::optional<Key> KeyDecoder::next(double time) { return take(false, time); }
+std::optional<Key> KeyDecoder::next(double time) {
+  Input in;
+  while (take(false, time, in)) {
+    if (const Key* k = std::get_if<Key>(&in)) return *k;
+  }
+  return std::nullopt;
+}
 
-std::optional<Key> KeyDecoder::next_at_end() { return take(true, 0); }
+std::optional<Key> KeyDecoder::next_at_end() {
+  Input in;
+  while (take(true, 0, in)) {
+    if (const Key* k = std::get_if<Key>(&in)) return *k;
+  }
+  return std::nullopt;
+}
 
 std::optional<double> KeyDecoder::deadline() const {
   if (empty()) return std::nullopt;
   return times_.back() + escape_delay;
 }
 
-std::optional<Key> KeyDecoder::take(bool at_end, double time) {
-  std::optional<Key> key;
-  while (!key && !empty()) {
+bool KeyDecoder::take(bool at_end, double time, Input& in) {
+  DecodedKey d;
+  while (!empty()) {
     const std::size_t span = key_span();
     // The key's bytes are all there once a pause or another key follows
     // them, the input has ended, or the escape delay has passed since the last.
@@ -424,15 +477,22 @@ std::optional<Key> KeyDecoder::take(bool at_end, double time) {
         at_end || span < bytes_.size() - head_ || time - times_[head_ + span - 1] >= escape_delay;
     if (!final && scanned_ > 0) break;  // an unfinished CSI sequence: nothing to decode yet
     examined_ += span;
-    const DecodedKey d = decode_key(std::string_view(bytes_).substr(head_, span), final);
+    d = decode_key(std::string_view(bytes_).substr(head_, span), final);
     if (d.kind == DecodedKey::Kind::incomplete) break;
     arrival_ = times_[head_];
     head_ += d.length;
     scanned_ = 0;
-    if (d.kind == DecodedKey::Kind::key) key = d.key;
+    if (d.kind != DecodedKey::Kind::ignored) break;
   }
   drop_taken_bytes();
-  return key;
+  if (d.kind == DecodedKey::Kind::key) {
+    in = d.key;
+  } else if (d.kind == DecodedKey::Kind::press) {
+    in = d.press();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tarvo

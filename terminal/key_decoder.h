@@ -1,29 +1,37 @@
 #pragma once
 // Turns the bytes a terminal sends for its keys (plain bytes, UTF-8, and the
 // CSI and SS3 escape sequences of xterm, tmux, rxvt and the Linux console)
-// into the PC keys of the console: character codes and scan codes. Pure:
-// no terminal, no clock of its own.
+// into the PC keys of the console: character codes and scan codes; and
+// xterm's SGR mouse reports (mode 1006) into presses. Pure: no terminal, no
+// clock of its own.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/terminal.h"
+#include "pc/input.h"
+#include "pc/key.h"
 
 namespace tarvo {
 
 // What the bytes at the front of the input make.
 struct DecodedKey {
-  enum class Kind {
+  enum class Kind : std::uint8_t {
     key,         // one key, made of the first `length` bytes
-    ignored,     // the first `length` bytes make nothing (a paste marker)
+    press,       // a press of the pointer's first button, made of the first `length` bytes
+    ignored,     // the first `length` bytes make nothing (a paste marker, any other mouse report)
     incomplete,  // the bytes so far could still become a longer key
   };
   Kind kind = Kind::incomplete;
   Key key{};
+  // Of a press: the terminal's row and column, from 1 (a report's numbers
+  // have at most four digits).
+  std::uint16_t press_row = 0, press_col = 0;
   std::size_t length = 0;
+  CellPress press() const { return CellPress{press_row, press_col}; }
 };
 
 // Decodes the key at the front of a non-empty byte string. With `final` set
@@ -46,14 +54,19 @@ class KeyDecoder {
 
   // Adds bytes that arrived at `time` (seconds on a steady clock).
   void feed(std::string_view bytes, double time);
-  // The next key at `time`: a complete key at once; an incomplete sequence
-  // once a pause of escape_delay follows it. Nothing when no key is ready.
+  // The next key or press at `time`: a complete one at once; an incomplete
+  // sequence once a pause of escape_delay follows it. Nothing when none is
+  // ready. A press is at the terminal's row and column.
+  std::optional<Input> next_input(double time) { return taken(false, time); }
+  // The next key or press when the input has ended: incomplete sequences are
+  // taken as they are.
+  std::optional<Input> next_input_at_end() { return taken(true, 0); }
+  // The same for keys alone: presses are passed over.
   std::optional<Key> next(double time);
-  // The next key when the input has ended: incomplete sequences are taken as they are.
   std::optional<Key> next_at_end();
   // When bytes are waiting, the time at which next() takes them as they are.
   std::optional<double> deadline() const;
-  // When the key that next() or next_at_end() returned last arrived (its first byte).
+  // When the key or press taken last arrived (its first byte).
   double arrival() const { return arrival_; }
   // Whether any byte is waiting.
   bool empty() const { return head_ == bytes_.size(); }
@@ -61,7 +74,15 @@ class KeyDecoder {
   std::size_t bytes_examined() const { return examined_; }
 
  private:
-  std::optional<Key> take(bool at_end, double time);
+  // Takes the next key or press into `in`; false when none is ready.
+  bool take(bool at_end, double time, Input& in);
+  // The same as an optional, inline so that the caller reads what it needs
+  // of it in place.
+  std::optional<Input> taken(bool at_end, double time) {
+    Input in;
+    if (!take(at_end, time, in)) return std::nullopt;
+    return in;
+  }
   std::size_t key_span();
   void drop_taken_bytes();
 

@@ -17,6 +17,15 @@ Placement place_screen(int lines, int cols) {
   return p;
 }
 
+std::optional<CellPress> screen_cell_at(const Placement& place, CellPress terminal_cell) {
+  const CellPress cell{terminal_cell.row - place.origin_y, terminal_cell.col - place.origin_x};
+  if (place.too_small || cell.row < 1 || cell.row > place.rows_shown || cell.col < 1 ||
+      cell.col > screen_cols) {
+    return std::nullopt;
+  }
+  return cell;
+}
+
 std::vector<std::string> wrap_words(std::string_view text, int width) {
   std::vector<std::string> lines;
   const auto w = static_cast<std::size_t>(std::max(width, 1));

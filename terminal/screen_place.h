@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
 #include "console/screen.h"
+#include "pc/input.h"
 
 namespace tarvo {
 
@@ -31,6 +34,11 @@ struct Placement {
 
 // The placement in a terminal of `lines` rows and `cols` columns.
 Placement place_screen(int lines, int cols);
+
+// The screen's cell at a terminal's row and column (from 1, as a mouse report
+// gives them); nothing in the margin, on a row not shown, or when the screen
+// is not shown at all.
+std::optional<CellPress> screen_cell_at(const Placement& place, CellPress terminal_cell);
 
 // A text's words in lines of at most `width` characters, a word longer than
 // that cut into pieces.

@@ -6,7 +6,8 @@
 //   screenshot --keys 'x x x <Esc>' --dir data --json   (the screen as JSON)
 //
 // Key script: blank-separated tokens. <Name> is one key, <Name*N> the key N
-// times; any other token types its characters one by one (UTF-8, each
+// times; <Click ROW,COL> a press (a tap, a click) on the cell at row 1-25,
+// column 1-80; any other token types its characters one by one (UTF-8, each
 // character as its code page 437 code, so "°" types 248). Names: Enter, Esc,
 // Tab, BS, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
 // F1-F10, C-Left, C-Right, C-Home, C-End, C-PgDn, and C-a to C-z.
@@ -96,12 +97,33 @@ void type_utf8(const std::string& word, tarvo::KeyScript& out) {
   }
 }
 
+// The cell of "ROW,COL>", the rest of a <Click ROW,COL> token.
+std::optional<tarvo::CellPress> click_cell(const std::string& t) {
+  int row = 0, col = 0;
+  char comma = 0, close = 0;
+  std::istringstream in(t);
+  if (!(in >> row >> comma >> col >> close) || comma != ',' || close != '>' || in.peek() != EOF) {
+    return std::nullopt;
+  }
+  if (row < 1 || row > tarvo::screen_rows || col < 1 || col > tarvo::screen_cols) return std::nullopt;
+  return tarvo::CellPress{row, col};
+}
+
 // Reads the key script; false (with a message) for a name it does not know.
 bool parse_keys(const std::string& script, tarvo::KeyScript& out) {
   std::istringstream in(script);
   std::string t;
   while (in >> t) {
-    if (t.size() > 2 && t.front() == '<' && t.back() == '>') {
+    if (t == "<Click") {
+      std::string at;
+      in >> at;
+      const std::optional<tarvo::CellPress> cell = click_cell(at);
+      if (!cell) {
+        std::cerr << "screenshot: not a cell of the screen: <Click " << at << "\n";
+        return false;
+      }
+      out.click(cell->row, cell->col);
+    } else if (t.size() > 2 && t.front() == '<' && t.back() == '>') {
       std::string name = t.substr(1, t.size() - 2);
       int times = 1;
       if (auto star = name.find('*'); star != std::string::npos) {
@@ -336,7 +358,7 @@ int main(int argc, char** argv) {
     std::cerr << "screenshot: cannot enter " << dir << ": " << ec.message() << "\n";
     return tarvo::exit_usage;
   }
-  tarvo::HeadlessTerminal terminal(keys.keys());
+  tarvo::HeadlessTerminal terminal(keys.inputs());
   std::optional<int> status;
   try {
     status = tarvo::run_program(terminal);

@@ -102,7 +102,10 @@ struct UnitTable {
   Grid4<Single> unit_factors;
 
   // True for a cell that holds no unit (its name is one blank).
-  bool is_blank(int row, int col) const { return unit_names[row][col] == " "; }
+  bool is_blank(int row, int col) const {
+    const std::string& name = unit_names[row][col];
+    return name.size() == 1 && name[0] == ' ';
+  }
 };
 
 // One cell of a category's built-in list: the unit name and its factor as

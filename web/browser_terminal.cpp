@@ -57,7 +57,9 @@ constexpr std::size_t kScreenBytes = kHeader.size() + std::size_t{screen_rows} *
 
 // What the page's entry points (extern "C", called by the page's script
 // with no context of the program's) reach: the keys not yet read, whether
-// the program waits for one, and where the page writes a key's name
+// the program waits for one and what a press means on the screen that waits
+// (which lives on the program's stack, kept while it waits), and where the
+// page writes a key's name
 // (KeyboardEvent.key, UTF-8, NUL-ended) before tarvo_key and a text before
 // tarvo_type. Buffers of their own: while the program waits, its stack is in
 // use, so the page cannot borrow stack space. The page learns the name
@@ -65,6 +67,7 @@ constexpr std::size_t kScreenBytes = kHeader.size() + std::size_t{screen_rows} *
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 KeyQueue key_queue;
 bool waiting_for_key = false;
+const PressMeaning* waiting_meaning = nullptr;
 std::array<char, 64> key_name{};
 std::string page_text;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
@@ -125,12 +128,12 @@ void BrowserTerminal::yield() {
   last_yield_ = now();
 }
 
-std::optional<KeyPress> BrowserTerminal::read_key(bool wait) {
+std::optional<InputEvent> BrowserTerminal::read_input(bool wait, const PressMeaning& meaning) {
   for (;;) {
     // A program busy with keys that are there, or looking for keys now and
     // then while it works (a long file read), gives the browser its thread
     // every few milliseconds.
-    if (std::optional<KeyPress> k = key_queue.take()) {
+    if (std::optional<InputEvent> k = key_queue.take()) {
       if (++keys_since_clock_ >= kKeysBetweenClockReadings) {
         keys_since_clock_ = 0;
         if (now() - last_yield_ > kBusySliceSeconds) yield();
@@ -143,8 +146,10 @@ std::optional<KeyPress> BrowserTerminal::read_key(bool wait) {
     }
     hand_over();
     waiting_for_key = true;
+    waiting_meaning = meaning ? &meaning : nullptr;
     page_wait_for_key();
     waiting_for_key = false;
+    waiting_meaning = nullptr;
     last_yield_ = now();
   }
 }
@@ -210,6 +215,22 @@ EMSCRIPTEN_KEEPALIVE int tarvo_key(int mods, double time_ms) {
 EMSCRIPTEN_KEEPALIVE void tarvo_type(double time_ms) {
   tarvo::key_queue.push_text(tarvo::page_text.c_str(), time_ms / 1000.0);
   tarvo::key_queued();
+}
+
+// A press (a tap, a click) on the cell at row 1-25, column 1-80, at time_ms:
+// queued for the program, which takes it as the keys it stands for. Returns 1
+// when the screen that waits for it, with nothing before it in the queue,
+// then waits for typed entry (the page opens its soft keyboard in the tap's
+// own handler), else 0.
+EMSCRIPTEN_KEEPALIVE int tarvo_press(int row, int col, double time_ms) {
+  if (row < 1 || row > tarvo::screen_rows || col < 1 || col > tarvo::screen_cols) return 0;
+  const tarvo::CellPress press{row, col};
+  const bool typing_follows = tarvo::waiting_for_key && tarvo::key_queue.empty() &&
+                              tarvo::waiting_meaning != nullptr &&
+                              (*tarvo::waiting_meaning)(press).typing_follows;
+  tarvo::key_queue.push_press(press, time_ms / 1000.0);
+  tarvo::key_queued();
+  return typing_follows ? 1 : 0;
 }
 
 // How the page draws: the glyph of every code (Unicode text), the shape of

@@ -21,11 +21,12 @@ class BrowserTerminal : public Terminal {
   // Keeps the screen; the page gets the latest one whenever the program
   // gives the browser its thread, and paints it once an animation frame.
   void show(const Screen& screen) override;
-  // The oldest key of the page's queue, with the time of its key event; with
-  // wait set, yields to the browser until a key event brings one. Called
+  // The oldest key or press of the page's queue, with the time of its
+  // event; with wait set, yields to the browser until an event brings one,
+  // while the page can learn what a press would mean (tarvo_press). Called
   // without wait by a program that works for long, it gives the browser its
   // thread every few milliseconds, so keys (Ctrl+C) reach the queue.
-  std::optional<KeyPress> read_key(bool wait) override;
+  std::optional<InputEvent> read_input(bool wait, const PressMeaning& meaning) override;
   // The page plays the sound's tones, each where the one before it ends.
   void sound(Sound s) override;
   // The page's clock (performance.now()) in seconds.
@@ -33,7 +34,7 @@ class BrowserTerminal : public Terminal {
   // Yields to the browser until the time has come.
   void wait_until(double t) override;
   // False: key events reach the queue on their own whenever the browser
-  // runs (read_key lets it run), and nothing from outside ends a program in
+  // runs (read_input lets it run), and nothing from outside ends a program in
   // a page.
   bool interrupted() override { return false; }
 

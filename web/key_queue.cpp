@@ -6,15 +6,19 @@ namespace tarvo {
 
 void KeyQueue::push(Key key, double arrived) { entries_.push_back(Entry{key, {}, 0, arrived}); }
 
+void KeyQueue::push_press(CellPress press, double arrived) {
+  entries_.push_back(Entry{press, {}, 0, arrived});
+}
+
 void KeyQueue::push_text(std::string_view text, double arrived) {
   if (!text.empty()) entries_.push_back(Entry{{}, std::string(text), 0, arrived});
 }
 
-std::optional<KeyPress> KeyQueue::take() {
+std::optional<InputEvent> KeyQueue::take() {
   while (!entries_.empty()) {
     Entry& e = entries_.front();
     if (e.text.empty()) {
-      const KeyPress k{e.key, e.arrived};
+      const InputEvent k{e.input, e.arrived};
       entries_.pop_front();
       return k;
     }
@@ -29,7 +33,7 @@ std::optional<KeyPress> KeyQueue::take() {
     }
     const double arrived = e.arrived;
     if (e.position >= e.text.size()) entries_.pop_front();
-    if (key) return KeyPress{*key, arrived};
+    if (key) return InputEvent{*key, arrived};
   }
   return std::nullopt;
 }

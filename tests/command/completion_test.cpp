@@ -82,7 +82,7 @@ struct BashCase {
 
 const BashCase kBashCases[] = {
     {"Command", {"tarvo", ""}, {"convert"}},
-    {"ProgramOptions", {"tarvo", "-"}, {"-h", "--help", "-V", "--version"}},
+    {"ProgramOptions", {"tarvo", "-"}, {"-h", "--help", "-V", "--version", "--mouse"}},
     {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi\\ \\(gauge\\)", "psia", "psig", "psi"}},
     {"InsideSingleQuotes", {"tarvo", "convert", "2", "'ft wa"}, {"ft water (60\u00b0F)"}},
     {"InsideDoubleQuotes", {"tarvo", "convert", "2", "\"psi (g"}, {"psi (gauge)"}},

@@ -719,11 +719,11 @@ TEST_F(ConsoleTest, EndProgramOnRow24Scrolls) {
 TEST(HeadlessTerminal, ScriptRunsOutWithAClearMessage) {
   HeadlessTerminal terminal(KeyScript().type("ab").keys());
   EXPECT_EQ(terminal.keys_left(), 2u);
-  EXPECT_EQ(terminal.read_key(false)->key, keys::ordinary('a'));
-  EXPECT_EQ(terminal.read_key(true)->key, keys::ordinary('b'));
-  EXPECT_FALSE(terminal.read_key(false).has_value());
+  EXPECT_EQ(*terminal.read_input(false, {})->key(), keys::ordinary('a'));
+  EXPECT_EQ(*terminal.read_input(true, {})->key(), keys::ordinary('b'));
+  EXPECT_FALSE(terminal.read_input(false, {}).has_value());
   try {
-    terminal.read_key(true);
+    terminal.read_input(true, {});
     FAIL() << "no ScriptExhausted";
   } catch (const ScriptExhausted& e) {
     EXPECT_NE(std::string(e.what()).find("ran out"), std::string::npos);

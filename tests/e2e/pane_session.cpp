@@ -65,6 +65,7 @@ PaneSession::PaneSession(const TermSetup& term, const Folder& folder, const std:
   setup.env = launch.env;
   setup.stderr_file = launch.stderr_file;
   setup.alternate_screen = launch.alternate_screen;
+  setup.args = launch.args;
   pane_ =
       std::make_unique<TmuxPane>(setup, launch.binary.empty() ? std::string(TARVO_BINARY) : launch.binary);
 }

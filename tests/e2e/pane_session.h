@@ -62,13 +62,14 @@ std::filesystem::path make_folder(const Folder& folder, const std::string& name)
 
 // How the program is started: which program file ("" for the one built with
 // these tests), what more its environment holds ("NAME=value"), where its
-// standard error goes ("" for the pane), and whether the terminal follows its
-// requests for an alternate screen.
+// standard error goes ("" for the pane), whether the terminal follows its
+// requests for an alternate screen, and its arguments.
 struct Launch {
   std::string binary;
   std::vector<std::string> env;
   std::filesystem::path stderr_file;
   bool alternate_screen = true;
+  std::vector<std::string> args = {};
 };
 
 class PaneSession {

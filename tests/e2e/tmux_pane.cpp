@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -365,6 +366,7 @@ TmuxPane::TmuxPane(const PaneSetup& setup, const std::string& binary) : setup_(s
                                    "LC_ALL=C.UTF-8"};
   args.insert(args.end(), setup.env.begin(), setup.env.end());
   args.push_back(binary);
+  args.insert(args.end(), setup.args.begin(), setup.args.end());
   int status = 0;
   run_command(tmux_args(args), &status);
   if (status != 0) throw std::runtime_error("tmux new-session failed");
@@ -414,6 +416,16 @@ void TmuxPane::paste(const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
   run_tmux({"load-buffer", "-b", "tarvo-paste", file.string()});
   run_tmux({"paste-buffer", "-d", "-b", "tarvo-paste", "-t", session_});
+}
+
+void TmuxPane::send_bytes(const std::string& bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", session_, "-H"};
+  for (const char c : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+    args.emplace_back(hex);
+  }
+  run_tmux(args);
 }
 
 PaneScreen TmuxPane::capture(bool history) const {

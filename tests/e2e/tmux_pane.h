@@ -58,6 +58,7 @@ struct PaneSetup {
   std::vector<std::string> env;            // more of the program's environment: "NAME=value"
   std::filesystem::path stderr_file = {};  // where its standard error goes ("": the pane)
   bool alternate_screen = true;            // false: the pane ignores requests for an alternate screen
+  std::vector<std::string> args = {};      // the program's arguments
 };
 
 // Whether tmux can be run here.
@@ -81,6 +82,9 @@ class TmuxPane {
   void send(const std::string& keys);
   // Pastes the text into the pane at once, as a terminal's paste does.
   void paste(const std::string& text);
+  // Sends bytes as the terminal would send them, each as it is (send-keys
+  // -H): a mouse report, which send-keys cannot make otherwise.
+  void send_bytes(const std::string& bytes);
   // The pane as shown now; with history, a few rows of scrollback come first.
   PaneScreen capture(bool history = false) const;
   // Polls the pane every 20 ms until the test holds or the time is up.

@@ -49,7 +49,7 @@ int RunResult::error_sounds() const { return count_sounds(sounds, Sound::error);
 
 RunResult run_tarvo(const KeyScript& script, const std::filesystem::path& dir) {
   RunResult result;
-  HeadlessTerminal terminal(script.keys());
+  HeadlessTerminal terminal(script.inputs());
   Console console(terminal);
   ProgramState state;
   {

@@ -110,6 +110,13 @@ const ArgCase kArgCases[] = {
      "",
      try_help("unrecognized option '--\\u001B]0;t\\u0007'")},
     {"no_terminal", {}, 2, "", "tarvo: standard input and standard output must be a terminal\n"},
+    {"mouse_needs_a_terminal_too",
+     {"--mouse"},
+     2,
+     "",
+     "tarvo: standard input and standard output must be a terminal\n"},
+    {"mouse_then_help", {"--mouse", "--help"}, 0, tarvo::help_text(), ""},
+    {"value_for_mouse", {"--mouse=on"}, 2, "", try_help("option '--mouse' doesn't allow an argument")},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgCase> {};
@@ -154,8 +161,8 @@ TEST(Main, HelpHasTheUsualPartsAndNarrowLines) {
   EXPECT_TRUE(help.starts_with("Usage: tarvo [OPTION]...\n")) << help;
   for (const char* part :
        {"\nOptions:\n", "\nExit status:\n", "\nReport bugs to ", "  -h, --help ", "  -V, --version ",
-        "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo", "\nCommands:\n  convert AMOUNT UNIT ",
-        "\nEnvironment:\n", "  NO_COLOR ", "  COLORTERM "}) {
+        "      --mouse ", "$XDG_CONFIG_HOME/tarvo", "~/.config/tarvo", "../share/tarvo",
+        "\nCommands:\n  convert AMOUNT UNIT ", "\nEnvironment:\n", "  NO_COLOR ", "  COLORTERM "}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   std::size_t start = 0;

@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "terminal/ncurses_terminal.h"
+#include "terminal/tty_terminal.h"
 
 namespace tarvo::pty {
 
@@ -50,9 +50,10 @@ inline void put_text(Screen& s, int row, int col, const std::string& text) {
 // How long the driver works on each key after an s.
 inline constexpr auto kSlowKey = std::chrono::milliseconds(5);
 
-// The program in the child: shows a screen, reports every key, ends on q
-// (normally) or x (as after an error report), beeps on b, makes the error
-// sound on e; after s it works kSlowKey on each key before it reports it.
+// The program in the child: shows a screen, reports every key (and every
+// press, as "p" row "," column), ends on q (normally) or x (as after an
+// error report), beeps on b, makes the error sound on e; after s it works
+// kSlowKey on each key before it reports it.
 inline int driver(Terminal& t) {
   Screen s;
   put_text(s, 1, 1, "READY");
@@ -65,7 +66,12 @@ inline int driver(Terminal& t) {
   report("ready");
   bool slow = false;
   for (;;) {
-    const Key k = t.read_key(true)->key;
+    const InputEvent in = *t.read_input(true, {});
+    if (const CellPress* p = in.press()) {
+      report(std::string("p").append(std::to_string(p->row)).append(",").append(std::to_string(p->col)));
+      continue;
+    }
+    const Key k = *in.key();
     if (slow) std::this_thread::sleep_for(kSlowKey);
     report(std::string(k.extended ? "e" : "o").append(std::to_string(k.code)));
     if (k == keys::ordinary('s')) slow = true;

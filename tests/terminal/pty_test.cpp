@@ -3,7 +3,7 @@
 // test is a small driver run by run_in_terminal in a forked child, or the
 // real program, on the pseudo-terminal's slave side; the test holds the
 // master side (pty_run.h).
-#include "terminal/ncurses_terminal.h"
+#include "terminal/tty_terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -26,6 +26,29 @@ TEST(Placement, CentredInALargerTerminalRowsOneTo24InOneOf24Rows) {
   }
 }
 
+// A terminal cell (as a mouse report gives it, from 1) on the screen's cell
+// under it; nothing in the margin, below row 24 of a 24-row terminal, or on a
+// terminal too small to show the screen.
+TEST(Placement, TerminalCellsToTheScreensCells) {
+  struct Case {
+    int lines, cols;
+    CellPress at;
+    std::optional<CellPress> want;
+  } cases[] = {
+      {25, 80, {1, 1}, CellPress{1, 1}},   {25, 80, {25, 80}, CellPress{25, 80}},
+      {30, 100, {3, 11}, CellPress{1, 1}}, {30, 100, {27, 90}, CellPress{25, 80}},
+      {30, 100, {2, 11}, std::nullopt},    {30, 100, {3, 10}, std::nullopt},
+      {30, 100, {28, 90}, std::nullopt},   {30, 100, {27, 91}, std::nullopt},
+      {31, 101, {4, 11}, CellPress{1, 1}}, {24, 80, {24, 80}, CellPress{24, 80}},
+      {24, 80, {25, 1}, std::nullopt},     {24, 120, {1, 21}, CellPress{1, 1}},
+      {23, 80, {1, 1}, std::nullopt},      {25, 80, {0, 5}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.cols << "x" << c.lines << " at " << c.at.row << "," << c.at.col);
+    EXPECT_EQ(screen_cell_at(place_screen(c.lines, c.cols), c.at), c.want);
+  }
+}
+
 // The words of the notice, in order, fit every width from 20 columns on, in at
 // most five rows.
 TEST(EnlargeRequest, WrapsToEveryWidthDownTo20Columns) {

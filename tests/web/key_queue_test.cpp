@@ -14,8 +14,12 @@ namespace {
 std::string drain(KeyQueue& q, std::vector<double>* times = nullptr) {
   std::string out;
   while (auto k = q.take()) {
-    out += k->key.extended ? "[x" + std::to_string(k->key.code) + "]"
-                           : std::string(1, static_cast<char>(k->key.code));
+    if (const CellPress* p = k->press()) {
+      out.append("[").append(std::to_string(p->row)).append(",").append(std::to_string(p->col)).append("]");
+    } else {
+      out += k->key()->extended ? "[x" + std::to_string(k->key()->code) + "]"
+                                : std::string(1, static_cast<char>(k->key()->code));
+    }
     if (times) times->push_back(k->arrived.value_or(-1));
   }
   return out;
@@ -35,6 +39,18 @@ TEST(KeyQueue, KeysAndTextsInTheOrderTheyCame) {
   EXPECT_EQ(times, (std::vector<double>{1.0, 2.0, 2.0, 3.0, 5.0}));
   EXPECT_TRUE(q.empty());
   EXPECT_FALSE(q.take());
+}
+
+TEST(KeyQueue, PressesKeepTheirPlaceAmongKeysAndTexts) {
+  KeyQueue q;
+  q.push_text("1", 1.0);
+  q.push_press(CellPress{9, 37}, 2.0);
+  q.push(keys::enter, 3.0);
+  q.push_press(CellPress{6, 3}, 4.0);
+  q.push_text("2\r", 5.0);
+  std::vector<double> times;
+  EXPECT_EQ(drain(q, &times), "1[9,37]\r[6,3]2\r");
+  EXPECT_EQ(times, (std::vector<double>{1.0, 2.0, 3.0, 4.0, 5.0, 5.0}));
 }
 
 TEST(KeyQueue, LineEndsTabsAndCharactersOfAText) {

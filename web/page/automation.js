@@ -21,6 +21,9 @@ export function automation(getRun, view, link) {
     ended: () => (getRun() && getRun().ended ? getRun().status : false),
     // Resolves once the first screen is drawn (again after a restart).
     get ready() { return getRun().ready; },
+    // A press on the cell at row, col (1-based), as a tap or a click gives
+    // it: true when the program then asks for typed entry.
+    press: (row, col) => Boolean(getRun() && getRun().press(row, col, performance.now())),
     // Whether the program waits for a key with none left to take (or has
     // ended) and what it drew is painted.
     idle: () => {

@@ -115,12 +115,6 @@ export function takeKeys({ getRun, speaker, elements, say }) {
     typing.textContent = '';
   });
 
-  // A tap on the screen opens the soft keyboard; a click there keeps the
-  // keys with the program (text can still be selected with the mouse).
-  elements.screen.addEventListener('click', () => {
-    if (String(window.getSelection()).length === 0) focusScreen();
-  });
-
   // The key bar: each button sends the key it names at once and, held,
   // again and again; a button used from the keyboard or a screen reader
   // (a click with no pointer) sends it once. The focus stays where it was,

@@ -1,9 +1,9 @@
 // Links to a screen: the keys typed since the program started, in the key
 // notation of the screenshot tool (blank-separated words; <Name> is one key,
-// <Name*N> it N times, any other word types its characters), as ?keys= of
-// the page's address; a page opened with ?keys= types them once the program
-// starts. A link's keys are only ever keys: read by the table below, or
-// typed as characters.
+// <Name*N> it N times, <Click ROW,COL> a press on a cell, any other word
+// types its characters), as ?keys= of the page's address; a page opened with
+// ?keys= types them once the program starts. A link's keys are only ever
+// keys and presses: read by the table below, or typed as characters.
 
 export const LONGEST_KEYS_TEXT = 4096;   // bytes of a link's keys, as UTF-8
 export const MOST_KEYS = 65536;          // keys of one link, repeats counted
@@ -30,15 +30,27 @@ for (const [name, [key, mods]] of NAMED) {
 NAME_OF.set(`${CTRL}:Pause`, 'C-c');   // Ctrl+Break is Ctrl+C
 NAME_OF.set(`${CTRL}:Cancel`, 'C-c');
 
-// A link's keys as [{key, mods}], or an Error that says what is wrong.
+// A link's keys as [{key, mods}] and [{press: {row, col}}], or an Error
+// that says what is wrong.
 export function readKeys(text) {
   const bytes = new TextEncoder().encode(text).length;
   if (bytes > LONGEST_KEYS_TEXT) {
     return new Error(`The link's keys are ${bytes.toLocaleString('en')} bytes long, more than a link may hold (4 kB): none was typed.`);
   }
   const keys = [];
-  for (const word of text.split(/\s+/).filter(Boolean)) {
-    if (word.length > 2 && word.startsWith('<') && word.endsWith('>')) {
+  const words = text.split(/\s+/).filter(Boolean);
+  for (let w = 0; w < words.length; w++) {
+    const word = words[w];
+    if (word === '<Click') {
+      const at = /^(\d+),(\d+)>$/.exec(words[w + 1] || '');
+      const [row, col] = at ? [Number(at[1]), Number(at[2])] : [0, 0];
+      if (!(row >= 1 && row <= 25 && col >= 1 && col <= 80)) {
+        return new Error(`The link's keys hold <Click ${words[w + 1] || ''}, which is no cell of the screen: none was typed.`);
+      }
+      if (keys.length + 1 > MOST_KEYS) return new Error(`The link's keys are more than ${MOST_KEYS.toLocaleString('en')}: none was typed.`);
+      keys.push({ press: { row, col } });
+      w++;
+    } else if (word.length > 2 && word.startsWith('<') && word.endsWith('>')) {
       const m = /^<([^*>]+)(?:\*(\d+))?>$/.exec(word);
       const named = m && NAMED.get(m[1]);
       const times = m && m[2] !== undefined ? Number(m[2]) : 1;
@@ -73,6 +85,11 @@ export class KeyRecord {
     else this.unwritten++;
   }
 
+  // A press the program took, on the cell at row, col.
+  press(row, col) {
+    this.words.push({ click: `<Click ${row},${col}>` });
+  }
+
   // A text the program took as typing (a paste, a soft keyboard's): a line
   // end (CR LF, CR or LF) is Enter, a tab Tab.
   text(text) {
@@ -104,6 +121,11 @@ export class KeyRecord {
         continue;
       }
       endWord();
+      if (w.click) {
+        out.push(w.click);
+        i++;
+        continue;
+      }
       let n = 1;
       while (i + n < this.words.length && this.words[i + n].name === w.name) n++;
       out.push(n > 1 ? `<${w.name}*${n}>` : `<${w.name}>`);

@@ -273,6 +273,33 @@ class WebDriverPage {
     await this.call('DELETE', '/actions');
   }
 
+  // The mouse as puppeteer's page.mouse gives it, in CSS pixels of the
+  // viewport: moves (in steps), the first button down and up, a click.
+  get mouse() {
+    const pointer = async (actions) => {
+      await this.call('POST', '/actions', {
+        actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+      });
+    };
+    const at = (x, y) => ({ type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 });
+    const page = this;
+    return {
+      async move(x, y, { steps = 1 } = {}) {
+        const moves = [];
+        const from = page.mousePlace || { x, y };
+        for (let i = 1; i <= steps; i++) moves.push(at(from.x + ((x - from.x) * i) / steps, from.y + ((y - from.y) * i) / steps));
+        page.mousePlace = { x, y };
+        await pointer(moves);
+      },
+      down: () => pointer([{ type: 'pointerDown', button: 0 }]),
+      up: () => pointer([{ type: 'pointerUp', button: 0 }]),
+      async click(x, y) {
+        page.mousePlace = { x, y };
+        await pointer([at(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+      },
+    };
+  }
+
   async close() {
     if (this.closed) return;
     this.closed = true;

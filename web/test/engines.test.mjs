@@ -1,7 +1,8 @@
 // The page's main flows in each browser engine (TARVO_ENGINE names one:
 // chromium, firefox or webkit; all three without it): the first screen, keys
 // through the conversion menu to PRESSURE typed at once and with pauses,
-// catalog paging, window.tarvo, box lines that join in the screenshot,
+// catalog paging, window.tarvo, clicks that choose and a drag that only
+// selects, box lines that join in the screenshot,
 // window sizes (the picture fits or pans, the cells legible, no scrollbar
 // where nothing pans, the element that takes the keys on the stage), and a
 // start with the server stopped after one visit; every screen against the
@@ -52,6 +53,8 @@ for (const engine of engines) {
 
     test('the first screen, as the headless program shows it', () => withPage(async (page) => {
       await sameAsHeadless(page, '', 'the first opening screen');
+      assert.deepEqual(await page.evaluate(() => performance.getEntriesByName('tarvo-picture-replaced').map((e) => e.detail)),
+        [{ identical: true, typedAhead: false }], 'the build\'s picture of it, shown while the module loaded, is its bytes');
     }));
 
     test('keys through the conversion menu to PRESSURE, 2 atm: typed at once, and with pauses', () => withPage(async (page) => {
@@ -85,6 +88,34 @@ for (const engine of engines) {
       await settle(page);
       assert.equal(await page.evaluate(() => window.tarvo.ended()), 130);
       assert.equal(await page.evaluate(() => window.tarvo.idle()), true);
+    }));
+
+    test('clicks choose as their keys do: a main-menu choice, PRESSURE, mmHg; a drag selects text and presses nothing', () => withPage(async (page) => {
+      await typeScript(page, opening);
+      await settle(page);
+      const centre = (row, col) => page.evaluate((r, c) => {
+        const box = document.getElementById('cells').getBoundingClientRect();
+        return { x: box.left + (c - 0.5) * (box.width / 80), y: box.top + (r - 0.5) * (box.height / 25) };
+      }, row, col);
+      const from = await centre(8, 25);
+      const to = await centre(8, 45);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 8 });
+      await page.mouse.up();
+      assert.match(await page.evaluate(() => String(window.getSelection())), /Unit Conversion/, 'the drag selected');
+      await page.evaluate(() => window.getSelection().removeAllRanges());
+      await sameAsHeadless(page, opening, 'still the main menu after the drag');
+      let keys = opening;
+      for (const [row, col, asKeys, what] of [[8, 30, '1', 'the conversion menu'], [5, 41, '<Right*2> <Enter>', 'PRESSURE'],
+        [6, 22, '<Right> <Enter>', 'the mmHg amount prompt']]) {
+        const { x, y } = await centre(row, col);
+        await page.mouse.click(x, y);
+        keys += ` ${asKeys}`;
+        await sameAsHeadless(page, keys, what);
+      }
+      await typeScript(page, '2 <Enter>');
+      await sameAsHeadless(page, `${keys} 2 <Enter>`, '2 mmHg');
     }));
 
     for (const s of screens) {

@@ -1,7 +1,7 @@
 // Links to a screen: ?keys= (the screenshot tool's key notation) types its
 // keys once the program starts, online and offline; "Copy link" gives the
-// link that reopens the screen where the visitor is; a link's keys are
-// bounded (4 kB, 65,536 keys) and only ever keys.
+// link that reopens the screen where the visitor is, clicks and all; a
+// link's keys are bounded (4 kB, 65,536 keys) and only ever keys and presses.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { rmSync } from 'node:fs';
@@ -60,6 +60,33 @@ describe('a link to a screen', () => {
     }
   }));
 
+  test('"Copy link" after clicks: the link holds them as <Click ROW,COL> and reopens the same screen', () => session.withPage(async (page) => {
+    await typeScript(page, opening);
+    await settle(page);
+    const click = async (row, col) => {
+      const { x, y } = await page.evaluate((r, c) => {
+        const box = document.getElementById('cells').getBoundingClientRect();
+        return { x: box.left + (c - 0.5) * (box.width / 80), y: box.top + (r - 0.5) * (box.height / 25) };
+      }, row, col);
+      await page.mouse.click(x, y);
+      await settle(page);
+    };
+    await click(8, 30);
+    await click(5, 41);
+    await typeScript(page, '<Down> <Enter> 3 <Enter>');
+    await click(18, 5);
+    const here = await pageState(page);
+    const copied = await page.evaluate(() => window.tarvo.link());
+    assert.equal(new URL(copied).searchParams.get('keys'), 'xxx <Click 8,30> <Click 5,41> <Down> <Enter> 3 <Enter> <Click 18,5>');
+    const again = await openPage(session.browser, copied, {});
+    try {
+      await settle(again);
+      assert.deepEqual(await pageState(again), here, 'the same screen: text, cells, cursor');
+    } finally {
+      await again.close();
+    }
+  }));
+
   test('keys a link cannot hold are left out, and the page says so', () => session.withPage(async (page) => {
     await typeScript(page, opening);
     await press(page, 'x', ['Alt']);
@@ -73,6 +100,7 @@ describe('a link to a screen', () => {
   for (const [what, keys, notice] of [
     ['a link of 5 kB', 'x'.repeat(5 * 1024), /5,120 bytes long, more than a link may hold \(4 kB\): none was typed/],
     ['a name that is no key', 'x x <Reboot> x', /<Reboot>, which is no key: none was typed/],
+    ['a press off the screen', 'x x <Click 26,1> x', /<Click 26,1>, which is no cell of the screen: none was typed/],
     ['more than 65,536 keys', '<Up*65537>', /more than 65,536: none was typed/],
   ]) {
     test(`${what} is refused with a message; the program starts at its first screen`, () => session.withPage(async (page) => {

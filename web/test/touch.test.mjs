@@ -15,6 +15,18 @@ async function tap(page, selector) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// A tap on the border left of the screen's cells, half way down the stage,
+// as a finger gives it: it presses nothing (a tap on the cells would answer
+// the screen) and gives the editable element the focus.
+async function tapBorder(page) {
+  const { x, y } = await page.evaluate(() => {
+    const box = document.getElementById('cells').getBoundingClientRect();
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    return { x: box.left - box.width / 80, y: stage.top + stage.height / 2 };
+  });
+  await page.touchscreen.tap(x, y);
+}
+
 // Steps of the flow: a key bar button tapped, or characters typed on the soft keyboard.
 async function touchSteps(page, steps) {
   for (const step of steps) {
@@ -45,7 +57,7 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
     }, { viewport }));
 
     test('the whole flow by touch: opening screens, PRESSURE 2 atm, the catalog, the exit screen', () => session.withPage(async (page) => {
-      await tap(page, '#stage');
+      await tapBorder(page);
       assert.equal(await page.evaluate(() => document.activeElement.id), 'typing', 'a tap on the screen focuses the editable element');
       const flow = [
         { steps: [{ type: 'xxx' }], keys: 'x x x', what: 'the main menu' },
@@ -64,7 +76,7 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
     }, { viewport }));
 
     test('soft keyboard edits: a line break is Enter, deleting backwards is Backspace; Ctrl+End and Del from the bar', () => session.withPage(async (page) => {
-      await tap(page, '#stage');
+      await tapBorder(page);
       await touchSteps(page, [{ type: 'xxx1' }, { bar: 'Enter' }, { bar: 'Enter' }, { type: '12345' }]);
       await page.$eval('#typing', (el) => {
         for (let i = 0; i < 2; i++) el.dispatchEvent(new InputEvent('beforeinput', { inputType: 'deleteContentBackward', cancelable: true, bubbles: true }));
@@ -74,7 +86,7 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
     }, { viewport }));
 
     test('a keyboard that composes words: each change of the word reaches the program as it is made', () => session.withPage(async (page) => {
-      await tap(page, '#stage');
+      await tapBorder(page);
       await touchSteps(page, [{ type: 'xxx1' }, { bar: 'Enter' }, { bar: 'Enter' }]);
       const cdp = await page.createCDPSession();
       const composing = (text) => cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
@@ -91,7 +103,7 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
     }, { viewport }));
 
     test('an arrow held down repeats; a tap sends it once', () => session.withPage(async (page) => {
-      await tap(page, '#stage');
+      await tapBorder(page);
       await touchSteps(page, [{ type: 'xxx1' }, { bar: 'Enter' }, { bar: 'Enter' }, { type: '1234567890' }]);
       await settle(page);
       const box = await (await page.$('#keybar [data-pc-key="ArrowLeft"]')).boundingBox();
@@ -143,7 +155,7 @@ describe('a phone\'s windows', () => {
         assert.ok(y >= v.view.y - 0.5 && y + v.cellHeight <= v.view.y + v.view.h + 0.5, `${what}: row ${row} in view ${JSON.stringify(v.view)}`);
         assert.ok(x0 >= v.view.x - 0.5 && Math.min(x1, x0 + v.view.w) <= v.view.x + v.view.w + 0.5, `${what}: column ${from} in view`);
       };
-      await tap(page, '#stage');
+      await tapBorder(page);
       const moves = [
         [[{ type: 'xxx1' }], 'ACCELERATION'],
         [[{ bar: 'ArrowDown', times: 3 }, { bar: 'ArrowRight', times: 3 }], 'WEIGHT'],
