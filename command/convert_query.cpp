@@ -74,10 +74,11 @@ Names split_names(std::string_view text, const NameTest& names_unit, std::size_t
 }
 
 Names RestNames::join(std::span<const std::string> given) {
+  // The words of a name given, one at least: an empty one too stands in a run.
   auto words_in = [](std::string_view text) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < text.size(); ++i) n += !blank(text[i]) && (i == 0 || blank(text[i - 1]));
-    return n;
+    return std::max<std::size_t>(n, 1);
   };
   auto run_of_given = [&](std::size_t begin, std::size_t end) {
     std::string run;

@@ -6,9 +6,12 @@
 #include "unit_names/unit_lookup.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "internal/name_match.h"
+#include "pc/ascii_case.h"
 #include "pc/cp437.h"
 
 namespace tarvo {
@@ -106,7 +109,27 @@ struct SpellingList {
   std::vector<Alias> aliases;
   std::vector<Foreign> foreign;
   std::size_t most_words = 0;  // in any of them
+
+  // Where a typed name can be found, by its first byte in lower case: the
+  // places in the lists above of the spellings it can meet (a spelling that
+  // begins with a degree sign also under "d" and "o", as it may be typed).
+  using Index = std::array<std::vector<std::uint16_t>, 256>;
+  Index names_from, aliases_from, foreign_from;
 };
+
+// The bytes a spelling may be typed beginning with, in lower case.
+std::vector<std::uint8_t> first_bytes(std::string_view spelling) {
+  const auto first = static_cast<std::uint8_t>(ascii_lower(spelling.front()));
+  if (first == 248) return {first, 'd', 'o'};
+  return {first};
+}
+
+template <typename Spelling>
+void index_by_first_byte(const std::vector<Spelling>& list, SpellingList::Index& index) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    for (const std::uint8_t b : first_bytes(list[i].text)) index[b].push_back(static_cast<std::uint16_t>(i));
+  }
+}
 
 SpellingList list_spellings(const UnitTables& tables) {
   SpellingList list;
@@ -131,6 +154,9 @@ SpellingList list_spellings(const UnitTables& tables) {
     if (!plural.empty()) list.foreign.push_back({&f, plural, folded(plural), true});
     list.most_words = std::max(list.most_words, words_in(f.spelling));
   }
+  index_by_first_byte(list.names, list.names_from);
+  index_by_first_byte(list.aliases, list.aliases_from);
+  index_by_first_byte(list.foreign, list.foreign_from);
   return list;
 }
 
@@ -157,8 +183,11 @@ UnitLookup look_up_unit(const UnitTables& tables, std::string_view typed, int ca
   if (!name || name->empty()) return {};
   std::optional<SpellingList> own;
   const SpellingList& list = spellings_of(tables, own);
+  // Only the spellings a name with its first byte can meet.
+  const auto first = static_cast<std::uint8_t>(ascii_lower(name->front()));
   std::vector<UnitRef> whole, beginnings;
-  for (const SpellingList::Name& n : list.names) {
+  for (const std::uint16_t i : list.names_from[first]) {
+    const SpellingList::Name& n = list.names[i];
     if (!in_category(n.unit, category_number)) continue;
     const Match m = match_name(*name, n.text);
     if (m == Match::whole) whole.push_back(n.unit);
@@ -166,7 +195,8 @@ UnitLookup look_up_unit(const UnitTables& tables, std::string_view typed, int ca
   }
   if (!whole.empty()) return {std::move(whole), NameMatch::name, nullptr};
   std::vector<UnitRef> aliased;
-  for (const SpellingList::Alias& a : list.aliases) {
+  for (const std::uint16_t i : list.aliases_from[first]) {
+    const SpellingList::Alias& a = list.aliases[i];
     if (a.plural || !matches(*name, a.text, a.entry->kind)) continue;  // matches() takes the plural
     for (const UnitRef& u : a.units) {
       if (in_category(u, category_number)) aliased.push_back(u);
@@ -174,10 +204,12 @@ UnitLookup look_up_unit(const UnitTables& tables, std::string_view typed, int ca
   }
   if (!aliased.empty()) return {sorted_once(std::move(aliased)), NameMatch::alias, nullptr};
   // As spelled first ("kn" is the knot, "kN" the kilonewton), then in any case.
-  for (const SpellingList::Foreign& f : list.foreign) {
+  for (const std::uint16_t i : list.foreign_from[first]) {
+    const SpellingList::Foreign& f = list.foreign[i];
     if (!f.plural && matches(*name, f.text, f.entry->kind)) return {{}, NameMatch::foreign, f.entry};
   }
-  for (const SpellingList::Foreign& f : list.foreign) {
+  for (const std::uint16_t i : list.foreign_from[first]) {
+    const SpellingList::Foreign& f = list.foreign[i];
     if (!f.plural && matches_in_any_case(*name, f.text, f.entry->kind))
       return {{}, NameMatch::foreign, f.entry};
   }
