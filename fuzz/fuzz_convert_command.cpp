@@ -5,9 +5,9 @@
 // every message are UTF-8 with no control byte but the line end (and the tab
 // in TSV), so nothing it read may reach a terminal as a control sequence;
 // each message goes out in one write as one or more whole lines; in JSON
-// every line of output is one JSON value, and every query line read gives
-// exactly one. The format and --help are known from the arguments as the
-// command's own parser reads them.
+// every line of output is one JSON value, and every query line read that is
+// not blank or a comment gives exactly one. The format, --help and --version
+// are known from the arguments as the command's own parser reads them.
 //
 // Input bytes (at most kMostBytes; the rest is left out, and the fuzzer makes
 // no longer inputs): the first picks the output format and the unit from a
@@ -89,6 +89,23 @@ std::size_t line_count(std::string_view text) {
   return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
+// The lines of an input that the command answers: those that are not blank
+// and whose first non-blank is not '#' (read as the command reads lines:
+// ended by LF, a CR before it dropped, a byte-order mark before the first).
+std::size_t answered_lines(std::string_view text) {
+  std::size_t answered = 0;
+  for (std::size_t at = 0, number = 0; at < text.size(); ++number) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (number == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    const std::size_t first = line.find_first_not_of(" \t");
+    answered += first != std::string_view::npos && line[first] != '#' ? 1 : 0;
+  }
+  return answered;
+}
+
 // The arguments of a list that separates them with NUL bytes; none for an empty list.
 std::vector<std::string> split_at_nul(const std::string& list) {
   std::vector<std::string> args;
@@ -103,7 +120,8 @@ std::vector<std::string> split_at_nul(const std::string& list) {
 
 // What the command is asked to write, as its own parser reads the arguments:
 // nothing for arguments it cannot parse or a format it does not know (a
-// usage error, which writes no output), the help, or the output of a format.
+// usage error, which writes no output), the help or the version (the first
+// of them decides), or the output of a format.
 struct Asked {
   bool help = false;
   std::optional<std::string_view> format;
@@ -116,7 +134,9 @@ std::optional<Asked> asked_by(const std::vector<std::string>& args) {
   } catch (const tarvo::UsageError&) {
     return std::nullopt;
   }
-  if (parsed.has("help")) return Asked{true, std::nullopt};
+  for (const tarvo::GivenOption& option : parsed.options) {
+    if (option.name == "help" || option.name == "version") return Asked{true, std::nullopt};
+  }
   const std::string typed = parsed.value("format").value_or("text");
   std::optional<std::string_view> beginning;
   int beginnings = 0;
@@ -200,7 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(fuzz::is_json(std::string_view(output).substr(from, end - from)));
       from = end + 1;
     }
-    if (!whole_list && form == 2) check(line_count(output) == line_count(input));
+    // A record for every query line that is not left out.
+    if (!whole_list && form == 2) check(line_count(output) == answered_lines(input));
   }
   for (const std::string& message : err.writes) {
     check(message.starts_with("tarvo: ") && message.ends_with("\n"));

@@ -109,7 +109,7 @@ const BytesCase kCases[] = {
      "\xF9\x90\xB8\xA8 atm\n",
      1,
      "{\"line\": 1, \"input\": \"\\ufffd\\ufffd\\ufffd\\ufffd atm\", \"error\": \"not a number: "
-     "\\\"\\\\xF9\\\\x90\\\\xB8\\\\xA8\\\"\"}\n",
+     "\\\"\\\\xF9\\\\x90\\\\xB8\\\\xA8\\\"\", \"kind\": \"not-a-number\"}\n",
      "tarvo: input line 1: not a number: \"\\xF9\\x90\\xB8\\xA8\"\n"},
     {"AmountLine",
      {"-", "atm", "psia"},
