@@ -65,8 +65,12 @@ int AmountConverter::convert(const ConversionPlan& plan, std::string_view text, 
     refuse(line, input, refusal(plan, text, a), plan.shown().size());
     return exit_failure;
   }
+  // With targets only their cells are computed; the refusals and overflows
+  // are those of the whole row.
   const ConversionResults results =
-      convert_amount(plan.category(), plan.unit().row, plan.unit().col, a.value);
+      plan.wanted().empty()
+          ? convert_amount(plan.category(), plan.unit().row, plan.unit().col, a.value)
+          : convert_cells(plan.category(), plan.unit().row, plan.unit().col, a.value, plan.wanted());
   if (results.failure) {
     refuse(line, input, conversion_failure(plan, a.value, *results.failure), plan.shown().size());
     return exit_failure;

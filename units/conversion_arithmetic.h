@@ -73,10 +73,11 @@ ConversionResults convert_amount(const ConversionCategory& category, int row, in
 // needs when it is asked for some units: the wanted cells' results stand
 // where convert_amount gives them (shown_result_index), the others are not
 // computed (0); and it fails, or not, exactly as convert_amount does, with
-// the same code and statement (keeping no results then). A plain ratio computes the base amount, one
-// product that tells whether any product of the grid overflows (its largest
-// factor), and the wanted cells; PRESSURE and TEMPERATURE, whose own rules
-// read other cells, are converted whole.
+// the same code and statement (keeping no results then). It computes the
+// base amount, one product that tells whether any product of the grid
+// overflows (its largest factor), and the wanted cells (PRESSURE's gauge
+// cell by its own rule, from its absolute unit); TEMPERATURE, whose rules
+// read every scale, is converted whole.
 ConversionResults convert_cells(const ConversionCategory& category, int row, int col, Single amount,
                                 std::span<const GridCell> wanted);
 
