@@ -32,7 +32,7 @@
 #include "command/command_line.h"
 #include "command/convert_command.h"
 #include "fuzz/fuzz_support.h"
-#include "fuzz/output_checks.h"
+#include "tools/output_checks.h"
 
 namespace {
 
@@ -67,20 +67,7 @@ void check_printable(std::string_view text, bool tabs) {
   }
 }
 
-// Keeps every write as it was made.
-class Writes : public tarvo::ByteOutput {
- public:
-  std::vector<std::string> writes;
-  bool write(std::string_view bytes) override {
-    writes.emplace_back(bytes);
-    return true;
-  }
-  std::string all() const {
-    std::string text;
-    for (const std::string& w : writes) text += w;
-    return text;
-  }
-};
+using tarvo::checks::Writes;
 
 // The lines a reader of the input finds: ended by LF, the last one perhaps not.
 std::size_t line_count(std::string_view text) {
@@ -210,14 +197,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::optional<Asked> asked = asked_by(args);
   const std::string output = out.all();
-  check(fuzz::is_utf8(output));
+  check(tarvo::checks::is_utf8(output));
   check_printable(output, asked && asked->format == "tsv");
   if (!asked) check(output.empty());
   if (asked && asked->format == "json") {
     for (std::size_t from = 0; from < output.size();) {
       const std::size_t end = output.find('\n', from);
       check(end != std::string::npos);  // every line ends
-      check(fuzz::is_json(std::string_view(output).substr(from, end - from)));
+      check(tarvo::checks::is_json(std::string_view(output).substr(from, end - from)));
       from = end + 1;
     }
     // A record for every query line that is not left out.
@@ -225,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const std::string& message : err.writes) {
     check(message.starts_with("tarvo: ") && message.ends_with("\n"));
-    check(fuzz::is_utf8(message));
+    check(tarvo::checks::is_utf8(message));
     check_printable(message, false);
   }
   return 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 
 #include "internal/name_match.h"
 #include "pc/ascii_case.h"
@@ -25,8 +26,7 @@ constexpr std::size_t kMostSuggestions = 3;
 constexpr std::size_t kMostEdits = 2;
 
 bool unit_order(const UnitRef& a, const UnitRef& b) {
-  if (a.category != b.category) return a.category < b.category;
-  return a.row != b.row ? a.row < b.row : a.col < b.col;
+  return std::tie(a.category, a.row, a.col) < std::tie(b.category, b.row, b.col);
 }
 
 // The units in look-up order, each once.

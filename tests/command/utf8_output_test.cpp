@@ -15,42 +15,13 @@
 #include <vector>
 
 #include "tests/command/run_child.h"
+#include "tools/output_checks.h"
 
 namespace {
 
 using tarvo::testing::ChildRun;
 
-// True for well-formed UTF-8, checked byte by byte against the ranges the
-// Unicode standard lists for each lead (not through the program's reader).
-bool is_utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = at(i);
-    unsigned length = 0, low = 0x80, high = 0xBF;  // the second byte's range
-    if (lead < 0x80) {
-      length = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (unsigned k = 1; k < length; ++k) {
-      const unsigned b = at(i + k);
-      if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += length;
-  }
-  return true;
-}
+using tarvo::checks::is_utf8;
 
 // The first control byte of a text but the line end (and the tab where it is
 // allowed), or -1.

@@ -1,14 +1,18 @@
 #pragma once
 // What output must be, checked without the program's own readers (which
-// are what is under test): well-formed UTF-8, byte by byte against the
-// ranges of each lead byte; and a JSON text, by a strict reader of the
-// grammar (no control character in a string, no lone surrogate escape,
-// numbers without leading zeros, nothing after the value).
+// are what is under test), for the tests and the fuzz targets alike: well-formed UTF-8, byte by byte against
+// the ranges of each lead byte; and a JSON text, by a strict reader of the grammar (no control character in a
+// string, no lone surrogate escape, numbers without leading zeros, nothing after the value); and an output
+// that keeps each write.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
-namespace fuzz {
+#include "command/byte_streams.h"
+
+namespace tarvo::checks {
 
 // True for well-formed UTF-8: no byte 0xC0, 0xC1 or 0xF5-0xFF, no overlong
 // form, no surrogate, nothing above U+10FFFF, no character cut short.
@@ -187,4 +191,20 @@ class JsonReader {
 // True when the text is one JSON value.
 inline bool is_json(std::string_view text) { return JsonReader(text).whole_value(); }
 
-}  // namespace fuzz
+// Keeps every write of an output as it was made.
+class Writes final : public ByteOutput {
+ public:
+  std::vector<std::string> writes;
+  bool write(std::string_view bytes) override {
+    writes.emplace_back(bytes);
+    return true;
+  }
+  // Everything written, in order.
+  std::string all() const {
+    std::string text;
+    for (const std::string& w : writes) text += w;
+    return text;
+  }
+};
+
+}  // namespace tarvo::checks
