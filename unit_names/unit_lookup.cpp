@@ -19,9 +19,9 @@ namespace tarvo {
 
 namespace {
 
-// The sub-label of the category a shared name stands for by default.
+// The sub-label of the category a shared name stands for by default, and
+// how many suggestions there are at most, each within how many edits.
 constexpr std::string_view kPreferredSubLabel = "U. S. liquid";
-
 constexpr std::size_t kMostSuggestions = 3;
 constexpr std::size_t kMostEdits = 2;
 
