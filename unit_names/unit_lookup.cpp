@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <tuple>
 
 #include "internal/name_match.h"
 #include "pc/ascii_case.h"
@@ -25,13 +24,9 @@ constexpr std::string_view kPreferredSubLabel = "U. S. liquid";
 constexpr std::size_t kMostSuggestions = 3;
 constexpr std::size_t kMostEdits = 2;
 
-bool unit_order(const UnitRef& a, const UnitRef& b) {
-  return std::tie(a.category, a.row, a.col) < std::tie(b.category, b.row, b.col);
-}
-
 // The units in look-up order, each once.
 std::vector<UnitRef> sorted_once(std::vector<UnitRef> units) {
-  std::sort(units.begin(), units.end(), unit_order);
+  std::sort(units.begin(), units.end());
   units.erase(std::unique(units.begin(), units.end()), units.end());
   return units;
 }
@@ -345,7 +340,7 @@ std::vector<Near> near_list(const SpellingList& list, std::string_view typed_fol
                 });
   std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
     if (a.edits != b.edits) return a.edits < b.edits;
-    return unit_order(a.name.unit, b.name.unit);
+    return a.name.unit < b.name.unit;
   });
   return near;
 }

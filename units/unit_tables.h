@@ -7,6 +7,7 @@
 // never changed: no screen, no program state.
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -182,12 +183,13 @@ struct UnitTables {
   }
 };
 
-// One unit of the built tables: its category and its grid cell.
+// One unit of the built tables: its category and its grid cell; units
+// order by category, then row by row.
 struct UnitRef {
   int category = 0;
   int row = 0;
   int col = 0;
-  bool operator==(const UnitRef&) const = default;
+  auto operator<=>(const UnitRef&) const = default;
 };
 
 // The built-in list: the sixteen categories in category_number order.
