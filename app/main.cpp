@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "convert") {
     tarvo::FdInput in(0);
     tarvo::FdOutput out(1), err(2);
-    return tarvo::convert_command(tarvo::argument_list(argc, argv, 2), in, out, err);
+    return tarvo::convert_command(tarvo::argument_list(argc, argv, 2), in, out, err, tarvo::unit_tables(),
+                                  tarvo::version_text());
   }
   const std::vector<std::string> args = tarvo::argument_list(argc, argv, 1);
   tarvo::ParsedArguments parsed;

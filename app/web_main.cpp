@@ -15,7 +15,10 @@ int main() {
   try {
     status = tarvo::run_program(terminal);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tarvo: internal error: %s\n", e.what());
+    // Three writes rather than a printf, which would bring a formatter into the module.
+    std::fputs("tarvo: internal error: ", stderr);
+    std::fputs(e.what(), stderr);
+    std::fputs("\n", stderr);
   }
   terminal.ended(status);
   return status;

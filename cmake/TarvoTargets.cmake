@@ -68,8 +68,16 @@ function(tarvo_set_options target)
   endif()
   if(TARVO_FUZZ)
     # Coverage for the fuzzers in every library; the fuzz programs link the driver.
-    # Any report stops the run, so that the fuzzer keeps the input.
+    # Any report stops the run, so that the fuzzer keeps the input. The list
+    # of functions left out of the coverage and the sanitizers is in the
+    # compile line by its hash too, so that a change to it compiles
+    # everything again.
+    set(ignore ${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ignore})
+    file(SHA1 ${ignore} ignore_hash)
+    target_compile_definitions(${target} PRIVATE TARVO_COVERAGE_IGNORE=${ignore_hash})
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+      -fsanitize-coverage-ignorelist=${ignore} -fsanitize-ignorelist=${ignore}
       -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()

@@ -21,7 +21,16 @@ ConversionPlan::ConversionPlan(const UnitTables& tables, const UnitChoice& choic
     shown_.push_back(
         {u == unit_, shown_result_index(*category_, u.row, u.col), utf8_text(name), name.size(), {}});
     name_width_ = std::max(name_width_, name.size());
+    const GridCell cell{u.row, u.col};
+    if (std::find(wanted_.begin(), wanted_.end(), cell) == wanted_.end()) wanted_.push_back(cell);
   }
+  // Every unit of the grid shown: the whole row is converted, as the screen does.
+  const UnitTable& units = category_->units;
+  std::size_t grid_units = 0;
+  for (int row = 1; row <= units.grid_rows; ++row) {
+    for (int col = 1; col <= units.grid_cols; ++col) grid_units += units.is_blank(row, col) ? 0 : 1;
+  }
+  if (wanted_.size() == grid_units) wanted_.clear();
   FixedParts parts = format.fixed_parts(*this);
   head_ = std::move(parts.head);
   for (std::size_t i = 0; i < parts.units.size(); ++i) shown_[i].part = std::move(parts.units[i]);

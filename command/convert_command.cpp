@@ -58,6 +58,15 @@ bool read_lines(ByteInput& in, OutputSink& sink, Take&& take) {
   }
 }
 
+// Whether an input line is left out: blank, or a comment (its first
+// non-blank is '#', which no amount begins with).
+bool skipped(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+Refusal refusal(std::string message, RefusalKind kind) { return {std::move(message), kind, {}}; }
+
 // What each way of converting works with.
 struct Conversions {
   Conversions(const UnitTables& t, int c, OutputFormat& f, OutputSink& s)
@@ -77,26 +86,28 @@ int convert_queries(ByteInput& in, Conversions& c) {
   QueryPlans& plans = c.plans;
   int status = exit_normal;
   const bool read = read_lines(in, c.sink, [&](std::string_view line, long number, bool cut) {
+    if (skipped(line)) return;
     plans.trim();
     if (cut) {
-      converter.refuse(number, line, "line longer than " + std::to_string(InputLines::longest) + " bytes");
+      converter.refuse(number, line,
+                       refusal("line longer than " + std::to_string(InputLines::longest) + " bytes",
+                               RefusalKind::too_long));
       status = std::max(status, exit_failure);
       return;
     }
     const Query q = plans.split(line);
     if (q.names == nullptr) {
-      // One word, or none.
-      const bool empty = line.find_first_not_of(" \t") == std::string_view::npos;
+      // One word.
       converter.refuse(number, line,
-                       empty                   ? "empty line"
-                       : reads_as_amount(line) ? "no unit after the amount"
-                                               : "no unit in " + quoted(line));
-      status = std::max(status, empty ? exit_failure : exit_usage);
+                       reads_as_amount(line)
+                           ? Refusal{"no unit after the amount", RefusalKind::unknown_unit, {}}
+                           : refusal("no unit in " + quoted(line), RefusalKind::not_a_number));
+      status = std::max(status, exit_usage);
       return;
     }
     const RestPlan& planned = plans.plan_of(q.rest);
     if (!planned.plan) {
-      converter.refuse(number, line, planned.problem);
+      converter.refuse(number, line, planned.refusal, planned.values);
       status = std::max(status, exit_usage);
       return;
     }
@@ -112,7 +123,7 @@ int convert_operands(const std::vector<std::string>& operands, ByteInput& in, Co
   std::vector<std::string> names(operands.begin() + 1, operands.end());
   std::string_view amount = operands[0];
   if (amount != "-" && !(operands.size() >= 2 && reads_as_amount(amount))) {
-    // One operand that holds the amount and the unit: '2 atm'.
+    // One operand that holds the amount and the unit: '2 atm', 2atm.
     const Query q = split_query(operands[0], c.plans);
     if (q.names != nullptr &&
         (q.names->all_name_units || reads_as_amount(q.amount) || operands.size() == 1)) {
@@ -123,13 +134,18 @@ int convert_operands(const std::vector<std::string>& operands, ByteInput& in, Co
                          true};
     }
   }
+  // Operands that together form a name are one: 1 fl oz mL.
+  names = c.plans.join(names).names;
   const ConversionPlan plan(c.tables, choose_units(c.tables, names, c.category), c.format);
   if (amount != "-") return c.converter.convert(plan, amount, 0, amount);
   int status = exit_normal;
   const bool read = read_lines(in, c.sink, [&](std::string_view line, long number, bool cut) {
+    if (skipped(line)) return;
     if (cut) {
       c.converter.refuse(number, line,
-                         "amount longer than " + std::to_string(max_entry_length) + " characters");
+                         refusal("amount longer than " + std::to_string(max_entry_length) + " characters",
+                                 RefusalKind::too_long),
+                         plan.shown().size());
       status = std::max(status, exit_failure);
       return;
     }
@@ -138,10 +154,15 @@ int convert_operands(const std::vector<std::string>& operands, ByteInput& in, Co
   return read ? status : exit_usage;
 }
 
-int run(std::span<const std::string> args, ByteInput& in, OutputSink& sink, const UnitTables& tables) {
+int run(std::span<const std::string> args, ByteInput& in, OutputSink& sink, const UnitTables& tables,
+        std::string_view version) {
   const ConvertRequest request = read_request(args);
   if (request.help) {
     sink.buffer() += convert_help_text();
+    return exit_normal;
+  }
+  if (request.version) {
+    sink.buffer() += version.empty() ? "tarvo convert\n" : version;
     return exit_normal;
   }
   if (request.list) {
@@ -160,10 +181,10 @@ int run(std::span<const std::string> args, ByteInput& in, OutputSink& sink, cons
 }  // namespace
 
 int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err,
-                    const UnitTables& tables) {
+                    const UnitTables& tables, std::string_view version) {
   OutputSink sink(out, err);
   try {
-    return sink.finish(run(args, in, sink, tables));
+    return sink.finish(run(args, in, sink, tables, version));
   } catch (const CommandError& e) {
     std::string message = e.what();
     if (e.suggest_help) message += "\nTry 'tarvo convert --help' for more information.";

@@ -23,9 +23,10 @@ namespace tarvo {
 // amount was refused or overflowed or the output could not be written, 2
 // for a usage error, a unit or category name that is unknown or ambiguous,
 // or an input that cannot be read.
-// The units are those of the built-in tables unless others are given.
+// The units are those of the built-in tables unless others are given;
+// --version prints `version` (the program's own --version text).
 int convert_command(std::span<const std::string> args, ByteInput& in, ByteOutput& out, ByteOutput& err,
-                    const UnitTables& tables = unit_tables());
+                    const UnitTables& tables = unit_tables(), std::string_view version = {});
 
 // The same over C++ streams.
 int convert_command(std::span<const std::string> args, std::istream& in, std::ostream& out,

@@ -22,29 +22,41 @@ constexpr std::string_view kHelpBeforeFormats =
     "Print AMOUNT of UNIT converted into every unit of UNIT's category, or into\n"
     "the TARGET units alone in the order given, with the digits the category\n"
     "screen shows. With AMOUNT -, read one amount a line from standard input;\n"
-    "with - and no UNIT, one query a line: AMOUNT UNIT [TARGET]...\n"
+    "with - and no UNIT, one query a line: AMOUNT UNIT [TARGET]... Blank lines\n"
+    "and lines whose first non-blank is # are left out.\n"
     "\n"
-    "  -c, --category=NAME   the category of UNIT; needed for the names both\n"
-    "                        VOLUME categories have: dry or liquid\n"
+    "  -c, --category=NAME   the category of UNIT (dry, liquid, PRESSURE ...)\n"
     "  -f, --format=FORMAT";
 constexpr std::string_view kHelpAfterFormats =
-    "  -t, --terse           print the values alone, one a line\n"
+    "  -t, --terse           print the values alone, one a line (a refused input\n"
+    "                        line an empty line for each value it asked for)\n"
     "  -l, --list            list the categories, or the units of CATEGORY and\n"
     "                        their aliases\n"
     "  -h, --help            display this help and exit\n"
+    "  -V, --version         output version information and exit\n"
     "\n"
     "AMOUNT is read as the amount prompt reads it: 1e3, 2.5D-3, &H1F, -40, blanks\n"
     "anywhere; a comma needs the whole amount in double quotes. Unlike the\n"
     "screen, the command refuses a text without digits or with more after the\n"
-    "number. UNIT, TARGET and NAME are names as the screens write them or\n"
-    "aliases (m, feet, mile, pound, psi, hp, degF, celsius, K, mph, kWh, L ...),\n"
-    "in any letter case (a one-letter symbol as written), or a unique beginning\n"
-    "of one: \"psi (gauge)\", \"ft water\", \"mi (int\"; deg or o may stand for the\n"
-    "degree sign. Each TARGET is a unit of UNIT's category. Output is UTF-8.\n"
+    "number. An amount may stand together with its unit: 2atm, 100degF.\n"
+    "\n"
+    "A UNIT or TARGET name is, in this order of looking: a unit's name as the\n"
+    "screens write it, in any letter case, deg or o standing for the degree\n"
+    "sign (\"psi (gauge)\", \"in Hg (32degF)\"); an alias: a symbol as spelled (J,\n"
+    "kPa, L, mL, m, s, h, t), an abbreviation in any case (psi, mph, kWh, inHg,\n"
+    "nmi, degF), a word in any case and plural (metre, gallons, lbs, kilograms);\n"
+    "a known name of a unit the tables lack (Pa, torr, mil, at, knot, cup ...),\n"
+    "refused with the nearest units the tables have; a unique beginning of a\n"
+    "unit's name (\"ft water\", \"mi (int\"), never of an alias. Words that\n"
+    "together form a name are one: 1 fl oz mL. Each TARGET is a unit of UNIT's\n"
+    "category. A name both VOLUME categories have (quart, liter, m3 ...) is the\n"
+    "U. S. liquid unit, unless --category dry, or a unit that only U. S. dry\n"
+    "has (peck, bushel), says dry. Output is UTF-8.\n"
     "\n"
     "Exit status: 0 when every amount was converted, 1 when an amount was refused\n"
-    "or overflowed, 2 for a usage error, a name that is unknown or ambiguous, or\n"
-    "a standard input that cannot be read.\n";
+    "or overflowed, 2 for a usage error, a name that is unknown, ambiguous, not\n"
+    "in the tables or of another category, or a standard input that cannot be\n"
+    "read.\n";
 
 // An option's description starts in this column (from 0) and ends by this one.
 constexpr std::size_t kDescriptionColumn = 24;
@@ -93,6 +105,7 @@ constexpr CommandOption kOptions[] = {
     {"terse", 't', false, "print the values alone, one a line"},
     {"list", 'l', false, "list the categories, or the units of one"},
     {"help", 'h', false, "display the help and exit"},
+    {"version", 'V', false, "output version information and exit"},
 };
 
 // The format a --format value names.
@@ -113,9 +126,11 @@ ConvertRequest read_request(std::span<const std::string> args) {
     throw CommandError{shown(e.what()), true};  // the parser repeats what it was given
   }
   ConvertRequest request;
-  if (parsed.has("help")) {
-    request.help = true;
-    return request;
+  for (const GivenOption& option : parsed.options) {
+    if (option.name == "help" || option.name == "version") {
+      (option.name == "help" ? request.help : request.version) = true;
+      return request;
+    }
   }
   const std::optional<std::string> format_name = parsed.value("format");
   const FormatEntry& format = format_name ? resolve_format(*format_name) : output_formats().front();

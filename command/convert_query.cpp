@@ -73,6 +73,42 @@ Names split_names(std::string_view text, const NameTest& names_unit, std::size_t
   return out;
 }
 
+Names RestNames::join(std::span<const std::string> given) {
+  // The words of a name given, one at least: an empty one too stands in a run.
+  auto words_in = [](std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) n += !blank(text[i]) && (i == 0 || blank(text[i - 1]));
+    return std::max<std::size_t>(n, 1);
+  };
+  auto run_of_given = [&](std::size_t begin, std::size_t end) {
+    std::string run;
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k > begin) run += ' ';
+      run += given[k];
+    }
+    return run;
+  };
+  Names out;
+  std::size_t i = 0;
+  while (i < given.size()) {
+    const bool first = out.names.empty();
+    // The runs from i of most_words words at most, the longest first.
+    std::size_t last = i + 1, words = words_in(given[i]);
+    while (last < given.size() && words + words_in(given[last]) <= most_words())
+      words += words_in(given[last++]);
+    std::size_t taken_to = i + 1;
+    bool named = false;
+    for (std::size_t end = last; end > i && !named; --end) {
+      named = names_unit(run_of_given(i, end), first);
+      if (named) taken_to = end;
+    }
+    out.all_name_units = out.all_name_units && named;
+    out.names.push_back(run_of_given(i, taken_to));
+    i = taken_to;
+  }
+  return out;
+}
+
 Names RestNames::read_names(std::string_view rest) {
   return split_names(
       rest, [this](std::string_view name, bool first) { return names_unit(name, first); }, most_words());
@@ -177,6 +213,19 @@ Query split_query(std::string_view text, RestNames& rests) {
         return false;
       })) {
     return with_names(found);
+  }
+  // An amount and a name in one word: the longest amount within the first
+  // word whose rest is all names.
+  const std::size_t start = std::find_if_not(text.begin(), text.end(), blank) - text.begin();
+  const std::size_t word_end =
+      std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), blank) - text.begin();
+  if (text.substr(start, word_end - start).find('&') == std::string_view::npos) {
+    for (std::size_t e = word_end - 1; e > start && e < word_end; --e) {
+      const Query q{text.substr(0, e), text.substr(e), nullptr};
+      if (!reads_as_amount(q.amount)) continue;
+      const Names& names = rests.names_of(q.rest);
+      if (names.all_name_units) return Query{q.amount, q.rest, &names};
+    }
   }
   if (amount_reads) return with_names(*amount_reads);
   std::optional<Query> first_word;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ class RestNames {
   virtual bool names_unit(std::string_view name, bool first) = 0;
   virtual std::size_t most_words() const = 0;
 
+  // Names given apart (the operands after an amount) as names_unit reads
+  // them: a run of them that together form a name is one, joined by a blank
+  // ("fl", "oz" is "fl oz"), the longest run first, from the left; a run of
+  // more than most_words words is not tried. Each name given stays whole.
+  Names join(std::span<const std::string> given);
+
  protected:
   // split_names of a rest by names_unit and most_words.
   Names read_names(std::string_view rest);
@@ -56,10 +63,14 @@ struct Query {
 };
 
 // Splits a text at a blank: the longest amount that reads as one and is
-// followed by names that all name units. When there is none: the longest
-// amount that reads, with its names; else the longest split whose names
-// all name units (so the amount is the fault); else the first word and the
-// names after it. A text without a blank is all amount, with no names.
+// followed by names that all name units. When there is none: an amount
+// written together with the name after it ("2atm", "100degF psia": the
+// longest amount, within the first word, whose rest is all names; not an
+// &H or &O amount, whose digits take letters); else the longest amount
+// that reads, with its names; else the longest split whose names all name
+// units (so the amount is the fault); else the first word and the names
+// after it. A text of one word that is no amount and name together is all
+// amount, with no names.
 // Whether every rest names units is worked out once for the whole text, a
 // word at a time from its end, so a line of many words costs a name test a
 // word and run of words, not one a split; names_of is asked only for the

@@ -46,8 +46,18 @@ class JsonFormat final : public OutputFormat {
   }
 
   void write_conversion(std::string& out, const ConversionPlan& plan, Single amount,
-                        const ConversionResults& results) override {
-    out += plan.head();
+                        const ConversionResults& results, long line) override {
+    if (line > 0) {
+      // The line number first: {"line": 12, "category": ...
+      char digits[24];
+      const auto written = std::to_chars(digits, digits + sizeof digits, line);
+      out += "{\"line\": ";
+      out.append(digits, written.ptr);
+      out += ", ";
+      out.append(plan.head(), 1);
+    } else {
+      out += plan.head();
+    }
     append_value(out, amount, false);
     out += "\", \"value\": ";
     append_json_number(out, amount);
@@ -63,14 +73,31 @@ class JsonFormat final : public OutputFormat {
     out += "]}\n";
   }
 
-  void write_refused(std::string& out, long line, std::string_view input,
-                     std::string_view error) const override {
+  // {"line": 2, "input": "0 wk", "error": "...", "kind": "refused-amount"},
+  // and for a name the units it could have meant: "candidates": [{"unit":
+  // "psia", "category": "PRESSURE"}, ...], empty when there is none.
+  void write_refused(std::string& out, long line, std::string_view input, const Refusal& refusal,
+                     std::size_t) const override {
     out += "{\"line\": ";
     out += std::to_string(line);
     out += ", \"input\": ";
     append_json_string(out, input);
     out += ", \"error\": ";
-    append_json_string(out, error);
+    append_json_string(out, refusal.message);
+    out += ", \"kind\": \"";
+    out += refusal_word(refusal.kind);
+    out += '"';
+    if (has_candidates(refusal.kind)) {
+      out += ", \"candidates\": [";
+      for (std::size_t i = 0; i < refusal.candidates.size(); ++i) {
+        out += i == 0 ? "{\"unit\": " : ", {\"unit\": ";
+        append_json_string(out, refusal.candidates[i].unit);
+        out += ", \"category\": ";
+        append_json_string(out, refusal.candidates[i].category);
+        out += '}';
+      }
+      out += ']';
+    }
     out += "}\n";
   }
 
@@ -80,7 +107,7 @@ class JsonFormat final : public OutputFormat {
     out += "]\n";
   }
 
-  void write_units(std::string& out, const std::vector<ListedUnit>& units) const override {
+  void write_units(std::string& out, const std::vector<ListedUnit>& units, std::string_view) const override {
     out += '[';
     for (std::size_t i = 0; i < units.size(); ++i) {
       out += i == 0 ? "{\"unit\": " : ", {\"unit\": ";

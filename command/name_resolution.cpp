@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,179 +11,146 @@
 #include "internal/command_error.h"
 #include "pc/cp437.h"
 #include "pc/shown_text.h"
+#include "unit_names/foreign_names.h"
+#include "unit_names/query_units.h"
 #include "unit_names/unit_lookup.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr std::size_t kMostCandidates = 16;  // more are left to --list
-
-// Candidate lines, one a unit: the name (or an alias with its unit's
-// name), then the category.
-std::string candidate_lines(const UnitTables& tables, const std::vector<NearName>& names) {
-  struct Left {
-    std::string text;     // UTF-8
-    std::size_t columns;  // as the code page counts them
-  };
-  std::vector<Left> left;
-  std::size_t width = 0;
-  for (const NearName& n : names) {
-    Left l{utf8_text(n.spelling), n.spelling.size()};
-    if (n.alias) {
-      const std::string& name = unit_name(tables, n.unit);
-      l.text += " (" + utf8_text(name) + ")";
-      l.columns += name.size() + 3;
-    }
-    width = std::max(width, l.columns);
-    left.push_back(std::move(l));
-  }
-  std::string lines;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    lines += "\n  " + left[i].text + std::string(width - left[i].columns + 2, ' ') +
-             category_label(tables, names[i].unit.category);
-  }
-  return lines;
-}
-
-std::string candidate_lines(const UnitTables& tables, const std::vector<UnitRef>& units) {
-  std::vector<NearName> names;
-  names.reserve(units.size());
-  for (const UnitRef& u : units) names.push_back({unit_name(tables, u), u, false});
-  return candidate_lines(tables, names);
-}
+constexpr std::size_t kMostListed = 3;  // a whole category's units are left to --list beyond this
 
 std::string within(const UnitTables& tables, int category) {
   return category != 0 ? " in " + category_label(tables, category) : "";
 }
 
-// A name that stands for several units: the candidates and how to choose.
-[[noreturn]] void refuse_ambiguous(const UnitTables& tables, std::string_view typed, int category,
-                                   const std::vector<UnitRef>& found) {
-  bool same_name = true, several_categories = false;
-  for (const UnitRef& u : found) {
-    same_name = same_name && unit_name(tables, u) == unit_name(tables, found[0]);
-    several_categories = several_categories || u.category != found[0].category;
-  }
-  const std::string hint = same_name            ? "--category chooses one"
-                           : several_categories ? "give more of the name, or --category"
-                                                : "give more of the name";
-  throw CommandError{"ambiguous unit " + quoted(typed) + within(tables, category) + " (" + hint +
-                     "); it could be:" + candidate_lines(tables, found)};
+// The units as JSON records name them.
+std::vector<Candidate> candidates_of(const UnitTables& tables, const std::vector<UnitRef>& units) {
+  std::vector<Candidate> out;
+  out.reserve(units.size());
+  for (const UnitRef& u : units)
+    out.push_back({utf8_text(unit_name(tables, u)), category_label(tables, u.category)});
+  return out;
 }
 
-// A name that stands for no unit: the names that hold it, else the names
-// and aliases within two edits of it, else the units of the category.
-[[noreturn]] void refuse_unknown(const UnitTables& tables, std::string_view typed, int category) {
-  std::string message = "unknown unit " + quoted(typed) + within(tables, category);
-  if (reads_as_amount(typed)) {
-    throw CommandError{message + " (the amount comes first: tarvo convert AMOUNT UNIT)", true};
-  }
-  const std::vector<UnitRef> like = units_named_like(tables, typed, category);
-  if (!like.empty() && like.size() <= kMostCandidates) {
-    throw CommandError{message + "; did you mean:" + candidate_lines(tables, like)};
-  }
-  const std::vector<NearName> near = near_names(tables, typed, category);
-  if (!near.empty()) throw CommandError{message + "; did you mean:" + candidate_lines(tables, near)};
-  if (category != 0)
-    throw CommandError{message + "; did you mean:" + candidate_lines(tables, units_of(tables, category))};
-  throw CommandError{
-      message +
-      " ('tarvo convert --list' lists the categories, 'tarvo convert --list CATEGORY' their units)"};
+// Candidate lines, one a unit: "  psia (PRESSURE)".
+std::string candidate_lines(const std::vector<Candidate>& candidates) {
+  std::string lines;
+  for (const Candidate& c : candidates) lines += "\n  " + c.unit + " (" + c.category + ")";
+  return lines;
 }
 
-// The one unit a UNIT name stands for, of the units it was found to stand
-// for (within a category if one is given).
-UnitRef resolve_unit(const UnitTables& tables, std::string_view typed, int category,
-                     const std::vector<UnitRef>& found) {
-  if (found.size() == 1) return found.front();
-  if (!found.empty()) refuse_ambiguous(tables, typed, category, found);
-  refuse_unknown(tables, typed, category);
+// The categories of some units, each once, as a sentence names them:
+// "VOLUME (U. S. dry) and VOLUME (U. S. liquid)".
+std::string categories_of(const UnitTables& tables, const std::vector<UnitRef>& units) {
+  std::vector<int> categories;
+  for (const UnitRef& u : units) {
+    if (std::find(categories.begin(), categories.end(), u.category) == categories.end()) {
+      categories.push_back(u.category);
+    }
+  }
+  std::string names;
+  for (std::size_t i = 0; i < categories.size(); ++i) {
+    if (i > 0) names += i + 1 == categories.size() ? " and " : ", ";
+    names += category_label(tables, categories[i]);
+  }
+  return names;
 }
 
-// The one unit of UNIT's category a TARGET name stands for, from what it
-// was found to stand for there and anywhere.
-UnitRef resolve_target(const UnitTables& tables, std::string_view typed, UnitRef unit,
-                       const FoundUnits& in_category, const FoundUnits& anywhere) {
-  const std::vector<UnitRef>& found = in_category.units;
-  const bool closer_elsewhere = !anywhere.units.empty() && anywhere.how < in_category.how;
-  if (!closer_elsewhere && found.size() == 1) return found.front();
-  if (!closer_elsewhere && !found.empty()) refuse_ambiguous(tables, typed, unit.category, found);
-  const std::vector<UnitRef>& elsewhere = anywhere.units;
-  if (!elsewhere.empty()) {
-    std::vector<int> categories;
-    for (const UnitRef& u : elsewhere) {
-      if (std::find(categories.begin(), categories.end(), u.category) == categories.end()) {
-        categories.push_back(u.category);
+// How --list takes a category: one word that names it alone ("PRESSURE",
+// "dry", "mass"), or its label in quotes.
+std::string list_word(const UnitTables& tables, int category) {
+  const std::string word = category_word(tables, category);
+  return word.empty() ? "\"" + category_label(tables, category) + "\"" : word;
+}
+
+std::string list_hint(const UnitTables& tables, int category) {
+  return "'tarvo convert --list " + list_word(tables, category) + "' lists the units of " +
+         category_label(tables, category);
+}
+
+// Whether the units are every unit of their one category.
+bool whole_category(const UnitTables& tables, const std::vector<UnitRef>& units) {
+  if (units.size() <= kMostListed) return false;
+  return std::all_of(units.begin(), units.end(),
+                     [&](const UnitRef& u) { return u.category == units[0].category; }) &&
+         units.size() == units_of(tables, units[0].category).size();
+}
+
+// The refusal of a name query_units could not choose a unit for.
+[[noreturn]] void refuse(const UnitTables& tables, const std::vector<std::string>& names,
+                         const QueryUnits& chosen) {
+  const NameRefusal& r = *chosen.refusal;
+  const std::string& typed = names[r.index];
+  std::vector<Candidate> candidates = candidates_of(tables, r.candidates);
+  switch (r.fault) {
+    case NameFault::unknown: {
+      std::string message = "unknown unit " + quoted(typed) + within(tables, r.category);
+      if (reads_as_amount(typed)) {
+        CommandError e{message + " (the amount comes first: tarvo convert AMOUNT UNIT)",
+                       RefusalKind::unknown_unit, std::move(candidates)};
+        e.suggest_help = true;
+        throw e;
       }
+      if (!candidates.empty()) {
+        message += "; did you mean:" + candidate_lines(candidates);
+      } else if (r.list_category != 0 || r.category != 0) {
+        message += " (" + list_hint(tables, r.list_category != 0 ? r.list_category : r.category) + ")";
+      } else {
+        message +=
+            " ('tarvo convert --list' lists the categories, 'tarvo convert --list CATEGORY' their units)";
+      }
+      throw CommandError{message, RefusalKind::unknown_unit, std::move(candidates)};
     }
-    std::string names;
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-      if (i > 0) names += i + 1 == categories.size() ? " and " : ", ";
-      names += category_label(tables, categories[i]);
+    case NameFault::ambiguous: {
+      bool same_name = true, several_categories = false;
+      for (const UnitRef& u : r.candidates) {
+        same_name = same_name && unit_name(tables, u) == unit_name(tables, r.candidates[0]);
+        several_categories = several_categories || u.category != r.candidates[0].category;
+      }
+      const std::string hint = same_name            ? "--category chooses one"
+                               : several_categories ? "give more of the name, or --category"
+                                                    : "give more of the name";
+      std::string message =
+          "ambiguous unit " + quoted(typed) + within(tables, r.category) + " (" + hint + ")";
+      message += whole_category(tables, r.candidates)
+                     ? "; it begins every unit of " + category_label(tables, r.candidates[0].category) +
+                           " (" + list_hint(tables, r.candidates[0].category) + ")"
+                     : "; it could be:" + candidate_lines(candidates);
+      throw CommandError{message, RefusalKind::ambiguous_unit, std::move(candidates)};
     }
-    std::string begins;  // what the name begins in UNIT's category, for the user who meant that
-    if (!found.empty())
-      begins =
-          "; in " + category_label(tables, unit.category) + " it begins:" + candidate_lines(tables, found);
-    throw CommandError{quoted(typed) + " is a unit of " + names + ", not of " +
-                       category_label(tables, unit.category) + ", the category of " +
-                       quoted(utf8_text(unit_name(tables, unit))) + begins};
+    case NameFault::foreign: {
+      std::string message =
+          quoted(typed) + " is not a unit of the tables (" + std::string(r.foreign->what) + ")";
+      if (!candidates.empty()) message += "; the nearest:" + candidate_lines(candidates);
+      throw CommandError{message, RefusalKind::foreign_unit, std::move(candidates)};
+    }
+    case NameFault::wrong_category: {
+      std::string message = quoted(typed) + " is a unit of " + categories_of(tables, r.candidates) +
+                            ", not of " + category_label(tables, r.category);
+      if (r.index == 0) {
+        message += ", the category given";
+      } else {
+        message += ", the category of " + quoted(utf8_text(unit_name(tables, chosen.unit)));
+      }
+      if (!r.begun_in_category.empty()) {
+        // What the name begins in the category, for the user who meant that.
+        message += "; in " + category_label(tables, r.category) +
+                   " it begins:" + candidate_lines(candidates_of(tables, r.begun_in_category));
+      }
+      throw CommandError{message, RefusalKind::wrong_category, std::move(candidates)};
+    }
   }
-  refuse_unknown(tables, typed, unit.category);
+  throw CommandError{"unknown unit " + quoted(typed), RefusalKind::unknown_unit, {}};
 }
-
-// The look-ups of the TARGET names, each in one category (or in all, 0),
-// each made once.
-class TargetLookups {
- public:
-  TargetLookups(const UnitTables& tables, const std::vector<std::string>& names)
-      : tables_(tables), names_(names) {}
-
-  // What TARGET name `k` (names[k], k >= 1) stands for in a category.
-  const FoundUnits& in(std::size_t k, int category) {
-    const auto key = std::make_pair(k, category);
-    auto it = found_.find(key);
-    if (it == found_.end()) it = found_.emplace(key, find_units_matched(tables_, names_[k], category)).first;
-    return it->second;
-  }
-
- private:
-  const UnitTables& tables_;
-  const std::vector<std::string>& names_;
-  std::map<std::pair<std::size_t, int>, FoundUnits> found_;
-};
 
 }  // namespace
 
 UnitChoice choose_units(const UnitTables& tables, const std::vector<std::string>& names, int category) {
-  const std::vector<UnitRef> found = find_units(tables, names[0], category);
-  TargetLookups targets(tables, names);
-  std::optional<UnitRef> unit;
-  if (found.size() > 1 && names.size() > 1) {
-    const bool same_name = std::all_of(found.begin(), found.end(), [&](const UnitRef& u) {
-      return unit_name(tables, u) == unit_name(tables, found[0]);
-    });
-    std::vector<UnitRef> fits;
-    for (const UnitRef& u : found) {
-      bool all_fit = true;
-      for (std::size_t k = 1; k < names.size() && all_fit; ++k)
-        all_fit = !targets.in(k, u.category).units.empty();
-      if (all_fit) fits.push_back(u);
-    }
-    if (same_name && fits.size() == 1) unit = fits.front();
-  }
-  if (!unit) unit = resolve_unit(tables, names[0], category, found);
-  std::vector<UnitRef> shown;
-  if (names.size() == 1) {
-    shown = units_of(tables, unit->category);
-  } else {
-    for (std::size_t k = 1; k < names.size(); ++k) {
-      shown.push_back(
-          resolve_target(tables, names[k], *unit, targets.in(k, unit->category), targets.in(k, 0)));
-    }
-  }
-  return {*unit, shown};
+  const QueryUnits chosen = query_units(tables, names, category);
+  if (chosen.refusal) refuse(tables, names, chosen);
+  return {chosen.unit, chosen.targets.empty() ? units_of(tables, chosen.unit.category) : chosen.targets};
 }
 
 int resolve_category(const UnitTables& tables, const std::string& typed) {

@@ -8,14 +8,14 @@ constexpr FormatEntry kFormats[] = {
     {"text", "a title line, then each unit and its value, the chosen unit marked with '*'", make_text_format},
     {"tsv", "amount, unit and value, tab-separated, a line for each unit", make_tsv_format},
     {"json",
-     "one object for each amount, one a line (a refused input line gives an object with its line number, "
-     "input and error)",
+     "one object for each amount, one a line; from standard input each with its line, and a refused line an "
+     "object with its line, input, error, kind and, for a name, candidates",
      make_json_format},
 };
 
 }  // namespace
 
-void OutputFormat::write_refused(std::string&, long, std::string_view, std::string_view) const {}
+void OutputFormat::write_refused(std::string&, long, std::string_view, const Refusal&, std::size_t) const {}
 
 std::span<const FormatEntry> output_formats() { return kFormats; }
 

@@ -9,16 +9,21 @@ namespace tarvo {
 QueryPlans::QueryPlans(const UnitTables& tables, int category, const OutputFormat& format)
     : tables_(tables), category_(category), format_(format), most_words_(most_name_words(tables)) {}
 
+// A known foreign name counts as a name: "2 torr psia" is an amount and two
+// names, the first of which is refused for what it is.
 bool QueryPlans::names_unit(std::string_view name, bool first) {
-  return !find_units(tables_, name, first ? category_ : 0).empty();
+  return look_up_unit(tables_, name, first ? category_ : 0).found();
 }
 
 void QueryPlans::plan(Entry& e) {
   e.planned = true;
+  RestPlan& planned = e.planned_rest;
   try {
-    e.planned_rest.plan.emplace(tables_, choose_units(tables_, e.names.names, category_), format_);
+    planned.plan.emplace(tables_, choose_units(tables_, e.names.names, category_), format_);
+    planned.values = planned.plan->shown().size();
   } catch (const CommandError& error) {
-    e.planned_rest.problem = error.what();
+    planned.refusal = error.refusal();
+    planned.values = e.names.names.size() > 1 ? e.names.names.size() - 1 : 1;
   }
 }
 

@@ -12,19 +12,27 @@ class TerseFormat final : public OutputFormat {
   FixedParts fixed_parts(const ConversionPlan&) const override { return {}; }
 
   void write_conversion(std::string& out, const ConversionPlan& plan, Single,
-                        const ConversionResults& results) override {
+                        const ConversionResults& results, long) override {
     for (const ShownUnit& u : plan.shown()) {
       append_value(out, results.items[u.result].value, false);
       out += '\n';
     }
   }
 
+  // An empty line in place of each value, so that the values of the lines
+  // after it stay in line with their inputs.
+  void write_refused(std::string& out, long, std::string_view, const Refusal&,
+                     std::size_t values) const override {
+    out.append(values, '\n');
+  }
+
   void write_categories(std::string& out, const std::vector<std::string>& labels) const override {
     text_->write_categories(out, labels);
   }
 
-  void write_units(std::string& out, const std::vector<ListedUnit>& units) const override {
-    text_->write_units(out, units);
+  void write_units(std::string& out, const std::vector<ListedUnit>& units,
+                   std::string_view footnote) const override {
+    text_->write_units(out, units, footnote);
   }
 
  private:

@@ -22,7 +22,7 @@ class TextFormat final : public OutputFormat {
   }
 
   void write_conversion(std::string& out, const ConversionPlan& plan, Single amount,
-                        const ConversionResults& results) override {
+                        const ConversionResults& results, long) override {
     if (blocks_++ > 0) out += '\n';
     out += plan.head();
     append_value(out, amount, false);
@@ -43,8 +43,10 @@ class TextFormat final : public OutputFormat {
     }
   }
 
-  // Each unit's name, then its aliases in a column of their own, separated by commas.
-  void write_units(std::string& out, const std::vector<ListedUnit>& units) const override {
+  // Each unit's name, then its aliases in a column of their own, separated
+  // by commas, and its note in brackets; the footnote after a blank line.
+  void write_units(std::string& out, const std::vector<ListedUnit>& units,
+                   std::string_view footnote) const override {
     std::size_t width = 0;
     for (const ListedUnit& u : units) width = std::max(width, u.columns);
     for (const ListedUnit& u : units) {
@@ -52,6 +54,34 @@ class TextFormat final : public OutputFormat {
       for (std::size_t k = 0; k < u.aliases.size(); ++k) {
         out += k == 0 ? std::string(width - u.columns + 2, ' ') : ", ";
         out += u.aliases[k];
+      }
+      if (!u.note.empty()) {
+        out += u.aliases.empty() ? std::string(width - u.columns + 2, ' ') : std::string(2, ' ');
+        out += '(';
+        out += u.note;
+        out += ')';
+      }
+      out += '\n';
+    }
+    if (!footnote.empty()) {
+      // After a blank line, in lines of 78 columns at most, broken at blanks.
+      constexpr std::size_t kWidth = 78;
+      out += '\n';
+      std::size_t column = 0;
+      std::size_t at = 0;
+      while (at < footnote.size()) {
+        const std::size_t end = std::min(footnote.find(' ', at), footnote.size());
+        const std::string_view word = footnote.substr(at, end - at);
+        if (column > 0 && column + 1 + word.size() > kWidth) {
+          out += '\n';
+          column = 0;
+        } else if (column > 0) {
+          out += ' ';
+          ++column;
+        }
+        out += word;
+        column += word.size();
+        at = end + 1;
       }
       out += '\n';
     }

@@ -17,7 +17,7 @@ class TsvFormat final : public OutputFormat {
   }
 
   void write_conversion(std::string& out, const ConversionPlan& plan, Single amount,
-                        const ConversionResults& results) override {
+                        const ConversionResults& results, long) override {
     // The amount and its tab, made once for all the amount's lines.
     amount_text_.clear();
     append_value(amount_text_, amount, false);
@@ -37,7 +37,7 @@ class TsvFormat final : public OutputFormat {
     }
   }
 
-  void write_units(std::string& out, const std::vector<ListedUnit>& units) const override {
+  void write_units(std::string& out, const std::vector<ListedUnit>& units, std::string_view) const override {
     for (const ListedUnit& u : units) {
       out += u.name;
       for (const std::string& alias : u.aliases) {

@@ -49,12 +49,17 @@ struct Option {
 struct Data {
   std::vector<Option> program_options, convert_options;
   std::vector<std::string> formats;
-  std::vector<std::string> categories;                      // labels, by category number from 1
-  std::vector<std::string> category_words;                  // the labels, then the sub-labels' last words
-  std::map<std::string, std::vector<int>> category_names;   // lower-case spelling -> categories
-  std::vector<Spelling> units;                              // every name and alias once
-  std::vector<std::vector<Spelling>> category_units;        // [n - 1]: the names and aliases of category n
-  std::map<std::string, std::vector<int>> unit_categories;  // a name or alias -> its categories
+  std::vector<std::string> categories;                     // labels, by category number from 1
+  std::vector<std::string> category_words;                 // the labels, then the sub-labels' last words
+  std::map<std::string, std::vector<int>> category_names;  // lower-case spelling -> categories
+  std::vector<Spelling> units;                             // every name and alias once
+  std::vector<std::vector<Spelling>> category_units;       // [n - 1]: the names and aliases of category n
+  // The categories of a unit's name or alias as UNIT, for the targets: the
+  // names, abbreviations and words in lower case (looked up so), and the
+  // symbols as spelled ("L", "mL"), each spelling also with "deg" and "o"
+  // for its degree sign.
+  std::map<std::string, std::vector<int>> unit_categories;
+  std::map<std::string, std::vector<int>> symbol_categories;
 };
 
 std::vector<Option> options_of(std::span<const CommandOption> declared) {
@@ -121,30 +126,42 @@ Data collect(const tarvo::UnitTables& tables) {
   for (const std::string& sub : sub_labels) d.category_words.push_back(sub.substr(sub.rfind(' ') + 1));
 
   // The units: in category order, each category's names in grid order, then
-  // its aliases in the order of the alias table.
+  // its aliases in the order of the alias table (a word's plural, and
+  // "degF" beside "\u00b0F", too).
   d.category_units.resize(static_cast<std::size_t>(tables.category_count()));
   std::set<std::string> offered;
   std::vector<Spelling> aliases;
+  auto add_key = [](std::map<std::string, std::vector<int>>& keys, const std::string& key, int n) {
+    std::vector<int>& found = keys[key];
+    if (std::find(found.begin(), found.end(), n) == found.end()) found.push_back(n);
+  };
   for (int n = 1; n <= tables.category_count(); ++n) {
     const std::string label = tarvo::category_label(tables, n);
     std::vector<Spelling>& mine = d.category_units[static_cast<std::size_t>(n - 1)];
-    std::vector<Spelling> my_aliases;
-    for (const tarvo::UnitRef& u : tarvo::units_of(tables, n)) {
-      const std::string name = tarvo::utf8_text(tarvo::unit_name(tables, u));
-      mine.push_back({name, label});
-      d.unit_categories[name].push_back(n);
-      if (offered.insert(name).second) d.units.push_back({name, label});
-      for (const std::string_view a : tarvo::aliases_of(tables, u)) {
-        const std::string alias = tarvo::utf8_text(a);
-        std::string description = "alias of ";
-        description.append(name).append(", ").append(label);
-        const Spelling s{alias, std::move(description)};
-        my_aliases.push_back(s);
-        d.unit_categories[alias].push_back(n);
-        if (offered.insert(alias).second) aliases.push_back(s);
+    for (const tarvo::UnitSpelling& u : tarvo::unit_spellings(tables, n)) {
+      const std::string text = tarvo::utf8_text(u.text);
+      std::string description = label;
+      if (u.alias)
+        description = "alias of " + tarvo::utf8_text(tarvo::unit_name(tables, u.unit)) + ", " + label;
+      const Spelling s{text, std::move(description)};
+      mine.push_back(s);
+      if (offered.insert(text).second) (u.alias ? aliases : d.units).push_back(s);
+      // The keys it is looked up by, its degree sign also as deg and o.
+      const bool symbol = u.alias && u.kind == tarvo::NameKind::symbol;
+      std::vector<std::string> keys = {text};
+      const std::string degree = "\u00b0";
+      if (const std::size_t at = text.find(degree); at != std::string::npos) {
+        for (const char* spelt : {"deg", "o"})
+          keys.push_back(text.substr(0, at) + spelt + text.substr(at + degree.size()));
+      }
+      for (const std::string& key : keys) {
+        if (symbol) {
+          add_key(d.symbol_categories, key, n);
+        } else {
+          add_key(d.unit_categories, tarvo::ascii_lower(key), n);
+        }
       }
     }
-    mine.insert(mine.end(), my_aliases.begin(), my_aliases.end());
   }
   d.units.insert(d.units.end(), aliases.begin(), aliases.end());
   return d;
@@ -204,9 +221,10 @@ std::string numbers(const std::vector<int>& list) {
 // The unit names and aliases grouped by the categories that have them
 // ("14 15" for the names both VOLUME categories have), for the shells'
 // case statements.
-std::map<std::string, std::vector<std::string>> names_by_categories(const Data& d) {
+std::map<std::string, std::vector<std::string>> names_by_categories(
+    const std::map<std::string, std::vector<int>>& categories) {
   std::map<std::string, std::vector<std::string>> out;
-  for (const auto& [name, found] : d.unit_categories) out[numbers(found)].push_back(name);
+  for (const auto& [name, found] : categories) out[numbers(found)].push_back(name);
   return out;
 }
 
@@ -246,9 +264,16 @@ std::string bash_data(const Data& d) {
   }
   s << "    *) REPLY= ;;\n  esac\n}\n\n";
 
-  s << "# The categories that have a unit of this name or alias.\n"
-       "_tarvo_unit_categories() {\n  case $1 in\n";
-  for (const auto& [found, names] : names_by_categories(d)) {
+  s << "# The categories that have a unit of this name, abbreviation or word (in\n"
+       "# lower case).\n"
+       "_tarvo_name_categories() {\n  case $1 in\n";
+  for (const auto& [found, names] : names_by_categories(d.unit_categories)) {
+    s << "    " << words(names, sh_quoted, "|") << ") REPLY='" << found << "' ;;\n";
+  }
+  s << "    *) REPLY= ;;\n  esac\n}\n\n";
+  s << "# The categories that have a unit of this symbol (as spelled).\n"
+       "_tarvo_symbol_categories() {\n  case $1 in\n";
+  for (const auto& [found, names] : names_by_categories(d.symbol_categories)) {
     s << "    " << words(names, sh_quoted, "|") << ") REPLY='" << found << "' ;;\n";
   }
   s << "    *) REPLY= ;;\n  esac\n}\n\n";
@@ -309,8 +334,11 @@ std::string zsh_data(const Data& d) {
   s << ")\ntypeset -gA _tarvo_category_numbers=(";
   for (const auto& [name, found] : d.category_names)
     s << "\n  " << sh_quoted(name) << " '" << numbers(found) << "'";
-  s << ")\ntypeset -gA _tarvo_unit_categories=(";
+  s << ")\ntypeset -gA _tarvo_name_categories=(";
   for (const auto& [name, found] : d.unit_categories)
+    s << "\n  " << sh_quoted(name) << " '" << numbers(found) << "'";
+  s << ")\ntypeset -gA _tarvo_symbol_categories=(";
+  for (const auto& [name, found] : d.symbol_categories)
     s << "\n  " << sh_quoted(name) << " '" << numbers(found) << "'";
   s << ")\n";
   return s.str();
@@ -359,9 +387,16 @@ std::string fish_data(const Data& d) {
   }
   s << "    end\nend\n\n";
 
-  s << "# The categories that have a unit of this name or alias.\n"
-       "function __tarvo_unit_categories\n    switch $argv[1]\n";
-  for (const auto& [found, names] : names_by_categories(d)) {
+  s << "# The categories that have a unit of this name, abbreviation or word (in\n"
+       "# lower case).\n"
+       "function __tarvo_name_categories\n    switch $argv[1]\n";
+  for (const auto& [found, names] : names_by_categories(d.unit_categories)) {
+    s << "        case " << words(names, fish_quoted) << "\n            echo " << found << "\n";
+  }
+  s << "    end\nend\n\n";
+  s << "# The categories that have a unit of this symbol (as spelled).\n"
+       "function __tarvo_symbol_categories\n    switch $argv[1]\n";
+  for (const auto& [found, names] : names_by_categories(d.symbol_categories)) {
     s << "        case " << words(names, fish_quoted) << "\n            echo " << found << "\n";
   }
   s << "    end\nend\n\n";

@@ -96,13 +96,15 @@ std::vector<std::string> names_differing_in_case(const std::string& folder, cons
     if (entry == nullptr) break;
     std::string_view entry_name = entry->d_name;
     if (entry_name != exact && equal_ignoring_ascii_case(entry_name, exact)) {
-      names.emplace_back(entry_name);
+      // Kept in byte order as they are found (std::string orders bytes as
+      // unsigned, like memcmp): a folder has few names of one spelling.
+      const std::string name(entry_name);
+      names.insert(std::upper_bound(names.begin(), names.end(), name), name);
     }
   }
   int failure = errno;
   ::closedir(dir);
   if (failure != 0) raise_file_failure(disk_failure_code(failure), path_in(folder, exact));
-  std::sort(names.begin(), names.end());  // std::string orders bytes as unsigned, like memcmp
   return names;
 }
 

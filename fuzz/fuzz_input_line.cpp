@@ -2,15 +2,14 @@
 // hand out more than 255 characters or write outside the 80x25 screen, and
 // the edit buffer must keep its index within its text.
 //
-// Input bytes: the first picks the start row (0 = above row 1, else 1-25),
-// the second the start column, the third the prompt length (0-15); then the
-// prompt; then the keys, each byte an ordinary key except 0xE0, which makes
-// the next byte an extended key's scan code.
+// Input bytes (at most kMostBytes): the first picks the start row (0 = above
+// row 1, else 1-25), the second the start column, the third the prompt length
+// (0-15); then the prompt; then the keys, each byte an ordinary key except
+// 0xE0, which makes the next byte an extended key's scan code.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,16 @@
 #include "console/headless_terminal.h"
 #include "console/line_editor.h"
 #include "console/line_entry.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace tarvo;
+using fuzz::check;
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
+// The longest input taken: room for a full entry (255 characters), the keys
+// refused after it and edits all over it; longer ones only cost more.
+constexpr std::size_t kMostBytes = 1024;
 
 void check_screen(const Console& console, const Screen& shown) {
   check(console.print_row() >= 0 && console.print_row() <= screen_rows);
@@ -36,8 +37,14 @@ void check_screen(const Console& console, const Screen& shown) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::bound_inputs(argc, argv, kMostBytes);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
+  size = std::min(size, kMostBytes);
   const int start_row = data[0] % 26;
   const int start_col = data[1] % 80 + 1;
   std::size_t at = 3;

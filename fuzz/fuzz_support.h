@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets share: a failed check that aborts (so the fuzzer keeps
-// the input), and folders of their own where the files an input needs are
-// written and which is the current directory while the input runs.
+// the input), the options a target starts with, and folders of their own
+// where the files an input needs are written and which is the current
+// directory while the input runs.
 //
 // The fuzzer writes what it finds relative to the current directory, which an
 // input changes: start it with an absolute -artifact_prefix (fuzz/run does).
@@ -14,10 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -29,6 +32,27 @@ inline void check(bool ok) {
   if (ok) return;
   if (start_folder >= 0 && ::fchdir(start_folder) != 0) std::_Exit(1);
   std::abort();
+}
+
+// Puts libFuzzer options before those of the command line, from
+// LLVMFuzzerInitialize (which libFuzzer calls before it reads its options),
+// so that a target's bounds hold however it is started and an option given
+// on the command line still wins.
+inline void default_options(int* argc, char*** argv, std::initializer_list<const char*> options) {
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + 1);
+  for (const char* option : options) args.push_back(const_cast<char*>(option));
+  args.insert(args.end(), *argv + 1, *argv + *argc);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
+}
+
+// Makes the fuzzer write no input longer than `most` bytes (-max_len), unless
+// the command line says otherwise; from LLVMFuzzerInitialize.
+inline void bound_inputs(int* argc, char*** argv, std::size_t most) {
+  static const std::string option = "-max_len=" + std::to_string(most);
+  default_options(argc, argv, {option.c_str()});
 }
 
 // Back to the start folder once an input has run.
@@ -72,14 +96,17 @@ class FileFolder {
     contents_[name] = std::string(bytes);
   }
 
-  // Copies every file of a folder into this one.
-  void copy_files_of(const std::filesystem::path& folder) {
+  // Copies every file of a folder into this one, each as `change` makes it
+  // from its name and bytes.
+  template <typename Change>
+  void copy_files_of(const std::filesystem::path& folder, Change&& change) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       check(in.good() || in.eof());
-      write(entry.path().filename().string(), bytes);
+      const std::string name = entry.path().filename().string();
+      write(name, change(name, bytes));
     }
   }
 

@@ -1,6 +1,11 @@
-// The alias table. An alias is only ever given for a unit the tables have
-// (there is no pascal, so no "Pa"), and never spells a unit's own name:
-// the names win over aliases, and a test holds the table to both rules.
+// The alias table. A one-letter alias is a symbol, matched as spelled, and
+// so is one whose letter case says another unit ("mL" is no megaliter, "cal"
+// no kilocalorie, "kPa" as the SI writes it); a longer abbreviation only
+// one unit has is matched in any case ("KWH", "M/S", "QT", "\xF8c").
+// An alias is only ever given for a unit the tables have
+// (there is no pascal, so no "Pa": unit_names/foreign_names.cpp refuses
+// it), and never spells a unit's own name, another alias or a foreign name:
+// the names win over aliases, and a test holds the table to these rules.
 
 #include "unit_names/unit_aliases.h"
 
@@ -8,82 +13,117 @@ namespace tarvo {
 
 namespace {
 
+constexpr NameKind kSymbol = NameKind::symbol;
+constexpr NameKind kAbbreviation = NameKind::abbreviation;
+constexpr NameKind kWord = NameKind::word;
+
+// The water columns of the tables are those of water at 60 degrees F.
+constexpr std::string_view kWater60 =
+    "water at 60\xF8"
+    "F, about 0.1 % below the column of 4\xF8"
+    "C water";
+
 constexpr UnitAlias kAliases[] = {
+    // AREA
+    {"ha", "hectare", kAbbreviation},
     // ENERGY
-    {"J", "abs joule"},
-    {"kJ", "abs kjoule"},
-    {"kWh", "kW-hr"},
+    {"J", "abs joule", kSymbol},
+    {"kJ", "abs kjoule", kAbbreviation},
+    {"kWh", "kW-hr", kAbbreviation},
+    {"cal", "calorie", kSymbol},
     // FORCE
-    {"N", "newton"},
+    {"N", "newton", kSymbol},
     // LENGTH
-    {"m", "meter"},
-    {"meters", "meter"},
-    {"metre", "meter"},
-    {"metres", "meter"},
-    {"foot", "ft"},
-    {"feet", "ft"},
-    {"inch", "in"},
-    {"inches", "in"},
-    {"yard", "yd"},
-    {"yards", "yd"},
-    {"mi", "mi (U. S. stat)"},
-    {"mile", "mi (U. S. stat)"},
-    {"miles", "mi (U. S. stat)"},
+    {"m", "meter", kSymbol},
+    {"meters", "meter", kWord},
+    {"metre", "meter", kWord},
+    {"foot", "ft", kWord},
+    {"feet", "ft", kWord},
+    {"inch", "in", kWord},
+    {"yard", "yd", kWord},
+    {"millimeter", "mm", kWord},
+    {"millimetre", "mm", kWord},
+    {"centimeter", "cm", kWord},
+    {"centimetre", "cm", kWord},
+    {"kilometer", "km", kWord},
+    {"kilometre", "km", kWord},
+    {"mi", "mi (U. S. stat)", kAbbreviation},
+    {"mile", "mi (U. S. stat)", kWord},
+    {"nmi", "mi (int. naut)", kAbbreviation},
     // POWER: hp is the British horsepower, as GNU units reads it.
-    {"W", "Joule/sec"},
-    {"kW", "kWatt"},
-    {"hp", "hp (Brit)"},
+    {"W", "Joule/sec", kSymbol},
+    {"kW", "kWatt", kAbbreviation},
+    {"hp", "hp (Brit)", kAbbreviation},
     // PRESSURE
-    {"psi", "psia"},
-    {"kPa", "kpascal"},
+    {"psi", "psia", kAbbreviation},
+    {"psig", "psi (gauge)", kAbbreviation},
+    {"kPa", "kpascal", kSymbol},
+    {"atmosphere", "atm", kWord},
+    {"inHg",
+     "in Hg (32\xF8"
+     "F)",
+     kAbbreviation},
+    {"inH2O",
+     "in water (60\xF8"
+     "F)",
+     kAbbreviation, kWater60},
+    {"ftH2O",
+     "ft water (60\xF8"
+     "F)",
+     kAbbreviation, kWater60},
     // TEMPERATURE
-    {"F", "Fahrenheit"},
+    {"F", "Fahrenheit", kSymbol},
     {"\xF8"
      "F",
-     "Fahrenheit"},
-    {"C", "Centigrade"},
+     "Fahrenheit", kAbbreviation},
+    {"C", "Centigrade", kSymbol},
     {"\xF8"
      "C",
-     "Centigrade"},
-    {"celsius", "Centigrade"},
-    {"K", "Kelvin"},
-    {"R", "Rankine"},
+     "Centigrade", kAbbreviation},
+    {"celsius", "Centigrade", kWord},
+    {"K", "Kelvin", kSymbol},
+    {"R", "Rankine", kSymbol},
     {"\xF8"
      "R",
-     "Rankine"},
+     "Rankine", kAbbreviation},
     // TIME
-    {"s", "sec"},
-    {"second", "sec"},
-    {"seconds", "sec"},
-    {"minute", "min"},
-    {"minutes", "min"},
-    {"h", "hr"},
-    {"hour", "hr"},
-    {"hours", "hr"},
-    {"days", "day"},
-    {"week", "wk"},
-    {"weeks", "wk"},
+    {"s", "sec", kSymbol},
+    {"second", "sec", kWord},
+    {"minute", "min", kWord},
+    {"h", "hr", kSymbol},
+    {"hour", "hr", kWord},
+    {"days", "day", kWord},
+    {"week", "wk", kWord},
     // VELOCITY
-    {"mph", "mi/hr"},
-    {"km/h", "km/hr"},
-    {"kph", "km/hr"},
-    {"ft/s", "ft/sec"},
-    {"m/s", "m/sec"},
+    {"mph", "mi/hr", kAbbreviation},
+    {"km/h", "km/hr", kAbbreviation},
+    {"kph", "km/hr", kAbbreviation},
+    {"ft/s", "ft/sec", kAbbreviation},
+    {"m/s", "m/sec", kAbbreviation},
+    // VISCOSITY
+    {"cP", "centipoise", kAbbreviation},
     // VOLUME, dry and liquid alike where both have the unit
-    {"L", "liter"},
-    {"liters", "liter"},
-    {"litre", "liter"},
-    {"litres", "liter"},
-    {"mL", "cm3 or ml"},
-    {"qt", "quart"},
-    {"quarts", "quart"},
-    {"pt", "pint"},
-    {"pints", "pint"},
-    {"gallon", "gal"},
-    {"gallons", "gal"},
+    {"L", "liter", kSymbol},
+    {"l", "liter", kSymbol},
+    {"liters", "liter", kWord},
+    {"litre", "liter", kWord},
+    {"mL", "cm3 or ml", kSymbol},
+    {"ml", "cm3 or ml", kSymbol},
+    {"cc", "cm3 or ml", kAbbreviation},
+    {"qt", "quart", kAbbreviation},
+    {"quarts", "quart", kWord},
+    {"pt", "pint", kAbbreviation},
+    {"pints", "pint", kWord},
+    {"gallon", "gal", kWord},
+    {"floz", "fl oz", kAbbreviation},
+    {"bbl", "barrel (petro.)", kAbbreviation},
     // WEIGHT
-    {"pound", "lb"},
-    {"pounds", "lb"},
+    {"pound", "lb", kWord},
+    {"lbs", "lb", kAbbreviation},
+    {"kilogram", "kg", kWord},
+    {"gram", "g", kWord},
+    {"t", "metric ton", kSymbol},
+    {"tonne", "metric ton", kWord},
 };
 
 }  // namespace

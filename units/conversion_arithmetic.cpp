@@ -33,7 +33,10 @@ const Constants& constants() {
 // operation belongs to, so that a failure carries the right number.
 class Recorder {
  public:
-  ConversionResults out;
+  // Fills the results it is given, so that they are built where the caller
+  // returns them (no copy of the whole record at every conversion).
+  explicit Recorder(ConversionResults& results) : out(results) {}
+  ConversionResults& out;
   int statement = 0;
 
   void add(int row, int col, Single value) { out.items[out.count++] = {row, col, value}; }
@@ -171,7 +174,8 @@ std::size_t shown_result_index(const ConversionCategory& category, int row, int 
 }
 
 ConversionResults convert_amount(const ConversionCategory& category, int row, int col, Single amount) {
-  Recorder rec;
+  ConversionResults results;
+  Recorder rec(results);
   try {
     switch (category.conversion_kind) {
       case ConversionKind::plain_ratio:
@@ -187,7 +191,45 @@ ConversionResults convert_amount(const ConversionCategory& category, int row, in
   } catch (const Failure& f) {
     rec.fail(f);
   }
-  return rec.out;
+  return results;
+}
+
+ConversionResults convert_cells(const ConversionCategory& category, int row, int col, Single amount,
+                                std::span<const GridCell> wanted) {
+  if (category.conversion_kind == ConversionKind::temperature)
+    return convert_amount(category, row, col, amount);
+  const UnitTable& units = category.units;
+  const StatementNumbers& st = category.statements;
+  const SpecialCells& special = category.special;
+  const bool gauge = category.conversion_kind == ConversionKind::gauge_pressure;
+  const bool gauge_chosen = gauge && GridCell{row, col} == special.gauge;
+  const Constants& k = constants();
+  ConversionResults results;
+  Recorder rec(results);
+  try {
+    // The amount and the ratio's unit as convert_plain and convert_gauge_pressure take them.
+    rec.statement = st.amount;
+    const Single working = gauge_chosen ? amount + k.psia_offset : amount;
+    const GridCell ratio = gauge_chosen ? special.gauge_absolute : GridCell{row, col};
+    rec.statement = st.division;
+    const Single base_amount = working / units.unit_factors[ratio.row][ratio.col];
+    rec.statement = st.products;
+    (void)(category.largest_factor * base_amount);  // overflows where some product of the pass would
+    for (const GridCell& w : wanted) {
+      Single value = units.unit_factors[w.row][w.col] * base_amount;
+      if (gauge && w == special.gauge) {
+        const GridCell a = special.gauge_absolute;
+        value = gauge_chosen ? amount : units.unit_factors[a.row][a.col] * base_amount + k.minus_psia_offset;
+      }
+      rec.out.items[shown_result_index(category, w.row, w.col)] = {w.row, w.col, value};
+    }
+    const auto cells = static_cast<std::size_t>(units.grid_rows) * static_cast<std::size_t>(units.grid_cols);
+    rec.out.pass_count = cells;
+    rec.out.count = gauge ? cells + 1 : cells;
+  } catch (const Failure& f) {
+    rec.fail(f);
+  }
+  return results;
 }
 
 }  // namespace tarvo

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "console/failure.h"
 #include "console/single.h"
@@ -67,5 +68,17 @@ std::size_t shown_result_index(const ConversionCategory& category, int row, int 
 // "Kelvin" and gives Fahrenheit and Centigrade their offsets and formulas.
 // The amount check is not applied here. Reads only the category it is given.
 ConversionResults convert_amount(const ConversionCategory& category, int row, int col, Single amount);
+
+// The same conversion with only some cells' values computed, as the command
+// needs when it is asked for some units: the wanted cells' results stand
+// where convert_amount gives them (shown_result_index), the others are not
+// computed (0); and it fails, or not, exactly as convert_amount does, with
+// the same code and statement (keeping no results then). It computes the
+// base amount, one product that tells whether any product of the grid
+// overflows (its largest factor), and the wanted cells (PRESSURE's gauge
+// cell by its own rule, from its absolute unit); TEMPERATURE, whose rules
+// read every scale, is converted whole.
+ConversionResults convert_cells(const ConversionCategory& category, int row, int col, Single amount,
+                                std::span<const GridCell> wanted);
 
 }  // namespace tarvo

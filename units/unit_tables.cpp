@@ -294,6 +294,9 @@ UnitTables build_unit_tables(std::span<const CategoryRecord> records) {
         const CellText& cell = data.cells[item++];
         units.unit_names[row][col] = std::string(cell.name);
         units.unit_factors[row][col] = parse_stored_number(cell.factor);
+        const Single factor = units.unit_factors[row][col];
+        const auto magnitude = [](Single v) { return v.is_negative() ? -v : v; };
+        if (magnitude(factor) > magnitude(category.largest_factor)) category.largest_factor = factor;
       }
     }
 

@@ -7,6 +7,7 @@
 // never changed: no screen, no program state.
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -102,7 +103,10 @@ struct UnitTable {
   Grid4<Single> unit_factors;
 
   // True for a cell that holds no unit (its name is one blank).
-  bool is_blank(int row, int col) const { return unit_names[row][col] == " "; }
+  bool is_blank(int row, int col) const {
+    const std::string& name = unit_names[row][col];
+    return name.size() == 1 && name[0] == ' ';
+  }
 };
 
 // One cell of a category's built-in list: the unit name and its factor as
@@ -146,6 +150,10 @@ struct ConversionCategory {
   ConversionKind conversion_kind = ConversionKind::plain_ratio;
   StatementNumbers statements;
   SpecialCells special;
+  // The factor of the greatest magnitude in the grid: when it times a base
+  // amount does not overflow, no factor of the grid does (rounding keeps
+  // the order of magnitudes).
+  Single largest_factor;
 };
 
 // Everything build_unit_tables gives: the categories and their texts as the
@@ -175,12 +183,13 @@ struct UnitTables {
   }
 };
 
-// One unit of the built tables: its category and its grid cell.
+// One unit of the built tables: its category and its grid cell; units
+// order by category, then row by row.
 struct UnitRef {
   int category = 0;
   int row = 0;
   int col = 0;
-  bool operator==(const UnitRef&) const = default;
+  auto operator<=>(const UnitRef&) const = default;
 };
 
 // The built-in list: the sixteen categories in category_number order.

@@ -8,13 +8,18 @@
 // class`, `export const`), no cycle; a dynamic import's relative address is
 // written for the bundle's place. Lines that hold only a comment, and blank
 // lines, are left out (the modules write no text over several lines), so
-// that the browser has half as much to read.
-//   node bundle.mjs ENTRY.js OUT.js
+// that the browser has half as much to read. A module the build writes
+// (NAME.js=PATH) is imported as './NAME.js' and read from PATH.
+//   node bundle.mjs ENTRY.js OUT.js [NAME.js=PATH ...]
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, relative, resolve } from 'node:path';
 import { Script } from 'node:vm';
 
-const [entry, out] = process.argv.slice(2).map((p) => resolve(p));
+const [entry, out] = process.argv.slice(2, 4).map((p) => resolve(p));
+const written = new Map(process.argv.slice(4).map((arg) => {
+  const [name, path] = arg.split('=');
+  return [resolve(dirname(entry), name), resolve(path)];
+}));
 const modules = new Map();   // path -> { name, code }
 const order = [];
 const variable = (path) => `module_${basename(path, '.js').replace(/\W/g, '_')}`;
@@ -22,7 +27,7 @@ const variable = (path) => `module_${basename(path, '.js').replace(/\W/g, '_')}`
 function load(path, trail = []) {
   if (modules.has(path)) return;
   if (trail.includes(path)) throw new Error(`bundle: an import cycle: ${[...trail, path].map((p) => basename(p)).join(' -> ')}`);
-  const source = readFileSync(path, 'utf8');
+  const source = readFileSync(written.get(path) ?? path, 'utf8');
   const where = basename(path);
   const imports = [];
   let code = source.replace(/^import\s*\{([^}]*)\}\s*from\s*'(\.\.?\/[^']+)';[ \t]*$/gm, (_, names, from) => {

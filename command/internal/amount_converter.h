@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "command_error.h"
 #include "conversion_plan.h"
 #include "output_format.h"
 #include "output_sink.h"
@@ -23,8 +24,9 @@ class AmountConverter {
   int convert(const ConversionPlan& plan, std::string_view text, long line, std::string_view input);
 
   // An amount or input line that gives no results: its message and, for an
-  // input line, the format's record of it.
-  void refuse(long line, std::string_view input, const std::string& problem);
+  // input line, what the format writes for it (`values`: how many values it
+  // asked for).
+  void refuse(long line, std::string_view input, const Refusal& refusal, std::size_t values = 1);
 
  private:
   OutputSink& sink_;

@@ -55,6 +55,9 @@ class ConversionPlan {
   std::size_t name_width() const { return name_width_; }
   // What the format writes before the amount (FixedParts::head).
   const std::string& head() const { return head_; }
+  // The cells whose values are shown, each once, when they are not every
+  // unit of the grid (targets); empty when the whole row is shown.
+  const std::vector<GridCell>& wanted() const { return wanted_; }
 
  private:
   const ConversionCategory* category_;
@@ -65,6 +68,7 @@ class ConversionPlan {
   std::vector<ShownUnit> shown_;
   std::size_t name_width_ = 0;
   std::string head_;
+  std::vector<GridCell> wanted_;
 };
 
 }  // namespace tarvo

@@ -1,8 +1,11 @@
 #pragma once
-// Names to units and categories for tarvo convert, each name looked up once,
-// and the messages for a name that stands for none or for several: the
-// candidates with their categories, the names that hold it, the names within
-// two edits, or the category's units. Every refusal is a CommandError.
+// Names to units and categories for tarvo convert, the units of a query
+// chosen by query_units (unit_names/query_units.h), and the messages for a
+// name it refuses: unknown (with up to three suggestions, or the --list that
+// lists the units), ambiguous (with its candidates), a known foreign name
+// (with its nearest units), a unit of another category. Each candidate once,
+// "psia (PRESSURE)". Every refusal is a CommandError with its kind and
+// candidates.
 
 #include <string>
 #include <vector>
@@ -15,15 +18,12 @@ namespace tarvo {
 // The one category a --category or --list name stands for.
 int resolve_category(const UnitTables& tables, const std::string& typed);
 
-// The units a UNIT and its TARGETs (`names`, UNIT first) show: the unit,
-// within `category` when it is not 0, and the targets in the order given, or
-// every unit of its category when there are none. A name that both VOLUME
-// categories have is settled by the category, or by targets that only one
-// of them has. Each way of matching a target (whole name, alias,
-// beginning) is tried in UNIT's category before the others, and before the
-// next way: "liter" after "gal" is the liquid liter, but "m" after "atm" is
-// the alias of meter, not the beginning of "mmHg", so it is refused rather
-// than read as another unit.
+// The units a UNIT and its TARGETs (`names`, UNIT first, at least one) show:
+// the unit, within `category` when it is not 0, and the targets in the
+// order given, or every unit of its category when there are none, as
+// query_units chooses them (a name both VOLUME categories have is the
+// U. S. liquid unit unless the category or a U. S. dry target says dry; a
+// target found more closely in another category is refused).
 UnitChoice choose_units(const UnitTables& tables, const std::vector<std::string>& names, int category);
 
 }  // namespace tarvo

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_error.h"
 #include "console/number_text.h"
 #include "console/single.h"
 #include "conversion_plan.h"
@@ -23,6 +24,7 @@ struct ListedUnit {
   std::string name;                  // UTF-8
   std::size_t columns = 0;           // the name's width, a column a character of the code page
   std::vector<std::string> aliases;  // UTF-8, in the order of the alias table
+  std::string note;                  // UTF-8: what to know of the unit ("" mostly), for a reader
 };
 
 class OutputFormat {
@@ -31,17 +33,21 @@ class OutputFormat {
 
   // The parts of a plan's output that every amount repeats.
   virtual FixedParts fixed_parts(const ConversionPlan& plan) const = 0;
-  // Appends what one conversion shows.
+  // Appends what one conversion shows; `line` is its input line, 0 for
+  // the command line.
   virtual void write_conversion(std::string& out, const ConversionPlan& plan, Single amount,
-                                const ConversionResults& results) = 0;
-  // Appends the record of an input line that gave no results, if the
-  // format has one.
-  virtual void write_refused(std::string& out, long line, std::string_view input,
-                             std::string_view error) const;
+                                const ConversionResults& results, long line) = 0;
+  // Appends what stands for an input line that gave no results, if the
+  // format writes anything for one: its record, or an empty line for each
+  // of the `values` it asked for.
+  virtual void write_refused(std::string& out, long line, std::string_view input, const Refusal& refusal,
+                             std::size_t values) const;
   // --list: the categories' labels, in order.
   virtual void write_categories(std::string& out, const std::vector<std::string>& labels) const = 0;
-  // --list CATEGORY: its units and their aliases.
-  virtual void write_units(std::string& out, const std::vector<ListedUnit>& units) const = 0;
+  // --list CATEGORY: its units and their aliases, and for a reader the
+  // notes and a word on the category (`footnote`, "" for none).
+  virtual void write_units(std::string& out, const std::vector<ListedUnit>& units,
+                           std::string_view footnote) const = 0;
 };
 
 // A format that --format names.

@@ -11,16 +11,19 @@
 #include <string_view>
 
 #include "command/convert_query.h"
+#include "command_error.h"
 #include "conversion_plan.h"
 #include "output_format.h"
 #include "units/unit_tables.h"
 
 namespace tarvo {
 
-// The plan of a query's unit part, or the message that says why there is none.
+// The plan of a query's unit part, or the refusal that says why there is
+// none, and how many values the query asks for (one when that is not known).
 struct RestPlan {
   std::optional<ConversionPlan> plan;
-  std::string problem;
+  Refusal refusal;
+  std::size_t values = 1;
 };
 
 class QueryPlans final : public RestNames {

@@ -83,7 +83,7 @@ struct BashCase {
 const BashCase kBashCases[] = {
     {"Command", {"tarvo", ""}, {"convert"}},
     {"ProgramOptions", {"tarvo", "-"}, {"-h", "--help", "-V", "--version", "--mouse"}},
-    {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi\\ \\(gauge\\)", "psia", "psi"}},
+    {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi\\ \\(gauge\\)", "psia", "psig", "psi"}},
     {"InsideSingleQuotes", {"tarvo", "convert", "2", "'ft wa"}, {"ft water (60\u00b0F)"}},
     {"InsideDoubleQuotes", {"tarvo", "convert", "2", "\"psi (g"}, {"psi (gauge)"}},
     {"AfterBackslashes", {"tarvo", "convert", "2", "psi\\ \\(g"}, {"psi\\ \\(gauge\\)"}},
@@ -100,8 +100,12 @@ const BashCase kBashCases[] = {
     {"Formats", {"tarvo", "convert", "-f", ""}, {"text", "tsv", "json"}},
     {"TargetsOfTheUnitsCategory",
      {"tarvo", "convert", "-40", "C", ""},
-     {"Fahrenheit", "Centigrade", "Rankine", "Kelvin", "F", "\u00b0F", "C", "\u00b0C", "celsius", "R",
-      "\u00b0R", "K"}},
+     {"Fahrenheit", "Centigrade", "Rankine", "Kelvin", "F", "\u00b0F", "degF", "C", "\u00b0C", "degC",
+      "celsius", "R", "\u00b0R", "degR", "K"}},
+    {"DegreeNames", {"tarvo", "convert", "100", "deg"}, {"degF", "degC", "degR"}},
+    {"TargetsOfAUnitInCapitals", {"tarvo", "convert", "2", "ATM", "k"}, {"kpascal", "kg\\(f\\)/cm2", "kPa"}},
+    {"TargetsOfAPlural", {"tarvo", "convert", "2", "Gallons", "q"}, {"quart", "qt", "quarts"}},
+    {"TargetsOfASymbolAsSpelled", {"tarvo", "convert", "2", "K", "Ra"}, {"Rankine"}},
     {"TargetsAfterOneOperand",
      {"tarvo", "convert", "'2 psi (gauge)'", "k"},
      {"kpascal", "kg\\(f\\)/cm2", "kPa"}},
@@ -170,7 +174,7 @@ TEST(BashCompletionUnits, EveryNameAndAliasOnce) {
   for (const char* want :
        {"ft\\ water\\ \\(60\u00b0F\\)", "mi\\ \\(U.\\ S.\\ stat\\)", "psia", "psi", "degF"}) {
     const bool offered = std::find(replies.begin(), replies.end(), want) != replies.end();
-    EXPECT_EQ(offered, std::string(want) != "degF") << want;  // degF is read, not offered: °F is
+    EXPECT_TRUE(offered) << want;
   }
   std::sort(replies.begin(), replies.end());
   EXPECT_EQ(std::adjacent_find(replies.begin(), replies.end()), replies.end());
@@ -187,8 +191,10 @@ struct FishCase {
 
 const FishCase kFishCases[] = {
     {"Command", "tarvo ", {"convert"}},
-    {"UnitBeginning", "tarvo convert 2 ps", {"psi", "psi (gauge)", "psia"}},
+    {"UnitBeginning", "tarvo convert 2 ps", {"psi", "psi (gauge)", "psia", "psig"}},
     {"TargetOfTheUnitsCategory", "tarvo convert -40 C Ke", {"Kelvin"}},
+    {"TargetsOfAUnitInCapitals", "tarvo convert 2 ATM k", {"kg(f)/cm2", "kPa", "kpascal"}},
+    {"DegreeNames", "tarvo convert 100 deg", {"degC", "degF", "degR"}},
     {"CategoryAfterEquals", "tarvo convert --category=liq", {"--category=liquid"}},
     {"CategoryOfList", "tarvo convert --list vol", {"VOLUME (U. S. dry)", "VOLUME (U. S. liquid)"}},
     {"UnitWithinTheCategory", "tarvo convert -c dry 1 qu", {"quart", "quarts"}},
@@ -233,8 +239,10 @@ struct ZshCase {
 
 const ZshCase kZshCases[] = {
     {"Command", {"tarvo", ""}, {"convert"}},
-    {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi (gauge)", "psia", "psi"}},
+    {"UnitBeginning", {"tarvo", "convert", "2", "ps"}, {"psi (gauge)", "psia", "psig", "psi"}},
     {"TargetsOfTheUnitsCategory", {"tarvo", "convert", "2", "atm", "mm"}, {"mmHg"}},
+    {"TargetsOfAUnitInCapitals", {"tarvo", "convert", "2", "ATM", "mm"}, {"mmHg"}},
+    {"DegreeNames", {"tarvo", "convert", "100", "deg"}, {"degF", "degC", "degR"}},
     {"CategoryAfterEquals", {"tarvo", "convert", "--category=liq"}, {"liquid"}},
     {"UnitWithinTheCategory", {"tarvo", "convert", "-c", "dry", "1", "qu"}, {"quart", "quarts"}},
     {"Options", {"tarvo", "convert", "--l"}, {"--list"}},

@@ -21,6 +21,7 @@
 #include "command/byte_streams.h"
 #include "command/convert_command.h"
 #include "tools/convert_cases.h"
+#include "tools/output_checks.h"
 
 namespace tarvo {
 namespace {
@@ -29,20 +30,7 @@ constexpr std::uint64_t kSeed = 28;
 constexpr std::size_t kCases = 40000;
 constexpr std::size_t kGroup = 100;
 
-// Keeps every write as it was made.
-class Writes final : public ByteOutput {
- public:
-  std::vector<std::string> writes;
-  bool write(std::string_view bytes) override {
-    writes.emplace_back(bytes);
-    return true;
-  }
-  std::string all() const {
-    std::string text;
-    for (const std::string& w : writes) text += w;
-    return text;
-  }
-};
+using checks::Writes;
 
 struct Outcome {
   int status;

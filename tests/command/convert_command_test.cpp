@@ -175,10 +175,15 @@ const CliCase kCases[] = {
      "1\r\nabc\n\n3",
      1,
      kOneWeekTsv + kThreeWeeksTsv,
-     "tarvo: input line 2: not a number: \"abc\"\ntarvo: input line 3: not a number: \"\"\n"},
+     "tarvo: input line 2: not a number: \"abc\"\n"},  // the blank line 3 is left out
     {"stdin_all_good", {"-f", "tsv", "-", "wk"}, "1\n3\n", 0, kOneWeekTsv + kThreeWeeksTsv, ""},
     {"dash_as_unit_is_unknown", {"-f", "tsv", "wk", "-"}, "1\n", 2, "", "unknown unit \"-\""},
-    {"stdin_json_lines", {"-f", "json", "-", "wk"}, "1\n1\n", 0, kOneWeekJson + kOneWeekJson, ""},
+    {"stdin_json_lines",
+     {"-f", "json", "-", "wk"},
+     "1\n1\n",
+     0,
+     "{\"line\": 1, " + kOneWeekJson.substr(1) + "{\"line\": 2, " + kOneWeekJson.substr(1),
+     ""},
     {"stdin_empty", {"-", "wk"}, "", 0, "", ""},
     {"stdin_longest_line_with_cr_lf",
      {"-", "wk", "-f", "tsv"},
@@ -202,7 +207,7 @@ const CliCase kCases[] = {
 
     // Unit names.
     {"unknown_unit", {"1", "furlong"}, "", 2, "", "unknown unit \"furlong\""},
-    {"unknown_unit_names_near_ones", {"1", "water"}, "", 2, "", "ft water (60\u00b0F)  PRESSURE"},
+    {"unknown_unit_names_near_ones", {"1", "water"}, "", 2, "", "ft water (60\u00b0F) (PRESSURE)"},
     {"amount_and_unit_swapped", {"ft", "2"}, "", 2, "", "the amount comes first"},
     {"ambiguous_prefix", {"1", "ps"}, "", 2, "", "ambiguous unit \"ps\""},
     {"exact_name_wins_over_longer_ones", {"-f", "tsv", "1", "ft"}, "", 0, part("1\tin\t12\n"), ""},
@@ -248,12 +253,7 @@ const CliCase kCases[] = {
      "unknown unit \"ft water (60\\xF8F)\""},
 
     // The two VOLUME categories.
-    {"volume_name_needs_a_category",
-     {"1", "quart"},
-     "",
-     2,
-     "",
-     "quart  VOLUME (U. S. dry)\n  quart  VOLUME (U. S. liquid)\n"},
+    {"volume_name_both_have_is_liquid", {"-f", "tsv", "1", "quart"}, "", 0, part("1\tgal\t.25\n"), ""},
     {"volume_dry", {"-f", "tsv", "--category", "dry", "4", "quart"}, "", 0, part("4\tpeck\t.5000001\n"), ""},
     {"volume_liquid_by_label",
      {"-f", "tsv", "-c", "volume (u. s. liquid)", "4", "quart"},
@@ -268,7 +268,9 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "unknown unit \"quart\" in WEIGHT (avoirdupois); did you mean:\n  short ton"},
+     "tarvo: \"quart\" is a unit of VOLUME (U. S. dry) and VOLUME (U. S. liquid), not of WEIGHT "
+     "(avoirdupois), "
+     "the category given\n"},
     {"unknown_category", {"-c", "mass-energy", "1", "kg"}, "", 2, "", "unknown category \"mass-energy\""},
 
     // --list.
@@ -345,14 +347,14 @@ const CliCase kCases[] = {
      "",
      "tarvo: \"kg\" is a unit of WEIGHT (avoirdupois), not of PRESSURE, the category of \"atm\"; in PRESSURE "
      "it begins:\n"
-     "  kg(f)/cm2  PRESSURE\n"},
+     "  kg(f)/cm2 (PRESSURE)\n"},
     {"target_alias_of_another_category_beats_a_beginning",
      {"-t", "2", "atm", "m"},
      "",
      2,
      "",
      "tarvo: \"m\" is a unit of LENGTH, not of PRESSURE, the category of \"atm\"; in PRESSURE it begins:\n"
-     "  mmHg  PRESSURE\n"},
+     "  mmHg (PRESSURE)\n"},
     {"target_of_both_volume_categories",
      {"2", "atm", "quart"},
      "",
@@ -364,7 +366,7 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "unknown unit \"psai\" in PRESSURE; did you mean:\n  psia  PRESSURE\n"},
+     "unknown unit \"psai\" in PRESSURE; did you mean:\n  psia (PRESSURE)\n"},
     {"ambiguous_target_within_the_category",
      {"2", "atm", "ps"},
      "",
@@ -372,12 +374,12 @@ const CliCase kCases[] = {
      "",
      "ambiguous unit \"ps\" in PRESSURE"},
     {"target_settles_the_volume_category", {"-ftsv", "1", "liter", "gal"}, "", 0, "1\tgal\t.2641708\n", ""},
-    {"targets_both_volumes_have_settle_nothing",
-     {"1", "liter", "pint"},
+    {"targets_both_volumes_have_leave_the_liquid_unit",
+     {"-t", "1", "liter", "pint"},
      "",
-     2,
-     "",
-     "ambiguous unit \"liter\" (--category chooses one)"},
+     0,
+     "2.113366\n",
+     ""},
     {"category_with_targets", {"-ftsv", "-c", "dry", "1", "liter", "pint"}, "", 0, "1\tpint\t1.816155\n", ""},
     {"temperature_targets", {"-t", "100", "C", "F", "K"}, "", 0, "212\n373.15\n", ""},
 
@@ -423,14 +425,86 @@ const CliCase kCases[] = {
      {"-t", "-"},
      "2 atm psia\n0 ft\n2 furlong\n1 wk hr\n",
      2,
-     "29.392\n168\n",
+     "29.392\n" + std::string(13, '\n') + "\n168\n",  // an empty line for each value asked for
      "input line 3: unknown unit \"furlong\""},
     {"query_lines_category", {"-t", "-c", "liquid", "-"}, "1 quart pint\n", 0, "2\n", ""},
+    // Query files: blank and comment lines left out, -t's values in line
+    // with their inputs, JSON records with their line, kind and candidates.
+    {"query_lines_blank_and_comment_lines_left_out",
+     {"-t", "-"},
+     "2 atm psia\n\n   \t\n# atm to psia\n  # indented\r\n1 wk hr\n#",
+     0,
+     "29.392\n168\n",
+     ""},
+    {"amount_lines_blank_and_comment_lines_left_out",
+     {"-t", "-", "atm", "psia"},
+     "2\n\n# two\n1\n",
+     0,
+     "29.392\n14.696\n",
+     ""},
+    {"terse_query_lines_in_line_with_their_inputs",
+     {"-t", "-"},
+     "2 atm psia mmHg\n0 wk day hr\n2 atm furlong mmHg\n5 kn\n1 wk hr\n",
+     2,
+     "29.392\n1520\n"
+     "\n\n"  // 0 wk: two values asked for
+     "\n\n"  // furlong: two
+     "\n"    // kn: a foreign UNIT, the count unknown
+     "168\n",
+     "input line 4: \"kn\" is not a unit of the tables"},
+    {"terse_amount_lines_in_line_with_their_inputs",
+     {"-t", "-", "wk", "day", "hr"},
+     "1\n0\nabc\n2\n",
+     1,
+     "7\n168\n\n\n\n\n14\n336\n",
+     "input line 3: not a number: \"abc\""},
+    {"json_records_of_query_lines",
+     {"-f", "json", "-"},
+     "1 torr\n1 ps\n1 furlong\n2 atm kcal\nabc\n1e99 kcal\n0 wk\n5\n# a comment\n\n2 atm psia\n",
+     2,
+     "{\"line\": 1, \"input\": \"1 torr\", \"error\": \"\\\"torr\\\" is not a unit of the tables (1/760 atm, "
+     "about 1 mmHg); the nearest:\\n  mmHg (PRESSURE)\", \"kind\": \"foreign-unit\", \"candidates\": "
+     "[{\"unit\": "
+     "\"mmHg\", \"category\": \"PRESSURE\"}]}\n"
+     "{\"line\": 2, \"input\": \"1 ps\", \"error\": \"ambiguous unit \\\"ps\\\" (give more of the name); it "
+     "could be:\\n  psi (gauge) (PRESSURE)\\n  psia (PRESSURE)\", \"kind\": \"ambiguous-unit\", "
+     "\"candidates\": "
+     "[{\"unit\": \"psi (gauge)\", \"category\": \"PRESSURE\"}, {\"unit\": \"psia\", \"category\": "
+     "\"PRESSURE\"}]}\n"
+     "{\"line\": 3, \"input\": \"1 furlong\", \"error\": \"unknown unit \\\"furlong\\\" ('tarvo convert "
+     "--list' "
+     "lists the categories, 'tarvo convert --list CATEGORY' their units)\", \"kind\": \"unknown-unit\", "
+     "\"candidates\": []}\n"
+     "{\"line\": 4, \"input\": \"2 atm kcal\", \"error\": \"\\\"kcal\\\" is a unit of ENERGY, not of "
+     "PRESSURE, "
+     "the category of \\\"atm\\\"\", \"kind\": \"wrong-category\", \"candidates\": [{\"unit\": \"kcal\", "
+     "\"category\": \"ENERGY\"}]}\n"
+     "{\"line\": 5, \"input\": \"abc\", \"error\": \"no unit in \\\"abc\\\"\", \"kind\": \"not-a-number\"}\n"
+     "{\"line\": 6, \"input\": \"1e99 kcal\", \"error\": \"overflow reading the amount \\\"1e99\\\" (line "
+     "731)\", \"kind\": \"overflow\"}\n"
+     "{\"line\": 7, \"input\": \"0 wk\", \"error\": \"refused amount 0 wk: TIME converts amounts above 0 "
+     "only\", \"kind\": \"refused-amount\"}\n"
+     "{\"line\": 8, \"input\": \"5\", \"error\": \"no unit after the amount\", \"kind\": \"unknown-unit\", "
+     "\"candidates\": []}\n"
+     "{\"line\": 11, \"category\": \"PRESSURE\", \"unit\": \"atm\", \"amount\": {\"text\": \"2\", \"value\": "
+     "2}, "
+     "\"results\": [{\"unit\": \"psia\", \"text\": \"29.392\", \"value\": 29.392000198364258}]}\n",
+     "tarvo: input line 8: no unit after the amount\n"},
+    {"json_record_of_a_line_too_long",
+     {"-f", "json", "-"},
+     std::string(300, '0') + " ft\n",
+     1,
+     "{\"line\": 1, \"input\": \"" + std::string(300, '0') +
+         " ft\", \"error\": \"amount longer than 255 characters\", \"kind\": \"too-long\"}\n",
+     "tarvo: input line 1: amount longer than 255 characters\n"},
+    {"version", {"--version"}, "", 0, "tarvo convert\n", ""},
     {"query_lines_json_record_for_each_refused",
      {"-fjson", "-"},
      "1 wk\nabc\n",
      2,
-     kOneWeekJson + "{\"line\": 2, \"input\": \"abc\", \"error\": \"no unit in \\\"abc\\\"\"}\n",
+     "{\"line\": 1, " + kOneWeekJson.substr(1) +
+         "{\"line\": 2, \"input\": \"abc\", \"error\": \"no unit in \\\"abc\\\"\", \"kind\": "
+         "\"not-a-number\"}\n",
      "tarvo: input line 2: no unit in \"abc\"\n"},
     {"query_line_after_a_byte_order_mark",
      {"-t", "-"},
@@ -453,20 +527,22 @@ const CliCase kCases[] = {
      "2\n\xEF\xBB\xBF"
      "2\n",
      1,
-     "29.392\n",
+     "29.392\n\n",
      "tarvo: input line 2: not a number: \"\\uFEFF2\"\n"},
     {"json_record_for_a_refused_amount_line",
      {"-fjson", "-", "wk"},
      "1\n0\n",
      1,
-     kOneWeekJson + "{\"line\": 2, \"input\": \"0\", \"error\": \"refused amount 0 wk: TIME converts amounts "
-                    "above 0 only\"}\n",
+     "{\"line\": 1, " + kOneWeekJson.substr(1) +
+         "{\"line\": 2, \"input\": \"0\", \"error\": \"refused amount 0 wk: TIME converts amounts "
+         "above 0 only\", \"kind\": \"refused-amount\"}\n",
      "tarvo: input line 2: refused amount 0 wk"},
     {"json_record_input_is_utf8",
      {"-fjson", "-", "wk"},
      "\xff\n",
      1,
-     "{\"line\": 1, \"input\": \"\\ufffd\", \"error\": \"not a number: \\\"\\\\xFF\\\"\"}\n",
+     "{\"line\": 1, \"input\": \"\\ufffd\", \"error\": \"not a number: \\\"\\\\xFF\\\"\", \"kind\": "
+     "\"not-a-number\"}\n",
      "not a number: \"\\xFF\""},
     {"bidi_control_shown_escaped", {"2\u202e", "ft"}, "", 1, "", "tarvo: not a number: \"2\\u202E\"\n"},
     {"backslash_shown_doubled", {"2\\u202E", "ft"}, "", 1, "", "not a number: \"2\\\\u202E\""},
@@ -478,21 +554,15 @@ const CliCase kCases[] = {
      "",
      2,
      "",
-     "tarvo: unknown unit \"meeter\"; did you mean:\n  meter  LENGTH\n"},
-    {"near_miss_of_an_alias",
-     {"1", "celcius"},
+     "tarvo: unknown unit \"meeter\"; did you mean:\n  meter (LENGTH)\n"},
+    {"near_miss_of_an_alias", {"1", "celcius"}, "", 2, "", "did you mean:\n  Centigrade (TEMPERATURE)\n"},
+    {"ambiguous_name_lists_each_unit_with_its_category",
+     {"1", "p"},
      "",
      2,
      "",
-     "did you mean:\n  celsius (Centigrade)  TEMPERATURE\n"},
-    {"ambiguous_alias_lists_the_categories",
-     {"1", "L"},
-     "",
-     2,
-     "",
-     "ambiguous unit \"L\" (--category chooses one); it could be:\n  liter  VOLUME (U. S. dry)\n  liter  "
-     "VOLUME "
-     "(U. S. liquid)\n"},
+     "  pint (VOLUME (U. S. dry))\n  pint (VOLUME (U. S. liquid))\n"},
+    {"beginning_of_a_name_both_volumes_have", {"-ftsv", "1", "pi", "fl oz"}, "", 0, "1\tfl oz\t16\n", ""},
 
     // Usage.
     {"no_operands",
@@ -605,7 +675,7 @@ class FailingInput : public ByteInput {
 // Every message, however many lines it has, goes out in one write, and
 // after the output written before it.
 TEST(ConvertCommandMessages, EachInOneWrite) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"1", "L"},
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"1", "p"},
                                                {"1", "meeter"},
                                                {"--colour"},
                                                {"0", "ft"},
@@ -628,9 +698,10 @@ TEST(ConvertCommandMessages, EachInOneWrite) {
                 "tarvo: input line 2: unknown unit \"furlong\" ('tarvo convert --list' lists the "
                 "categories, 'tarvo convert --list CATEGORY' their units)\n",
                 "tarvo: input line 3: refused amount 0 wk: TIME converts amounts above 0 only\n"}));
-  // The first line's value was written before the first message.
+  // The first line's value, and the empty line that stands for the second,
+  // were written before the first message.
   ASSERT_FALSE(out.writes.empty());
-  EXPECT_EQ(out.writes.front(), "168\n");
+  EXPECT_EQ(out.writes.front(), "168\n\n");
 }
 
 // An input that fails part way: what was read is converted and written,

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command/convert_query.h"
 
@@ -59,6 +60,15 @@ const SplitCase kSplits[] = {
     {"no_amount_reads_the_names_do", "x atm psia", "x", "atm psia", true},
     {"nothing_reads", "x y zz", "x", "y zz", false},
     {"one_word_is_all_amount", "2", "2", "", true},
+    // An amount written together with its unit: the longest amount whose
+    // rest is all names.
+    {"amount_and_unit_together", "2atm", "2", "atm", true},
+    {"amount_and_unit_together_then_a_target", "2atm psia", "2", "atm psia", true},
+    {"exponent_and_unit_together", "1e3ft", "1e3", "ft", true},
+    {"together_after_blanks", "  -4.5ft", "  -4.5", "ft", true},
+    {"together_but_no_name", "2zz", "2zz", "", true},
+    {"together_but_the_rest_no_names", "2atm zz", "2atm", "zz", false},
+    {"hexadecimal_amounts_take_letters", "&H2atm", "&H2atm", "", true},
 };
 
 TEST(SplitQuery, TakesTheLongestAmountWhoseRestIsAllNames) {
@@ -106,6 +116,44 @@ TEST(SplitQuery, ALineOfManyWordsCostsAFewNameTestsAWord) {
       EXPECT_EQ(q.amount, c.amount);
     }
     EXPECT_LE(names.tests, 8L * kWords);
+  }
+}
+
+// Names given apart, joined where together they form a name, the longest
+// run first, from the left; a name given whole stays whole.
+TEST(JoinNames, TheLongestRunThatIsAName) {
+  struct JoinCase {
+    std::vector<std::string> given;
+    std::vector<std::string> names;
+    bool all_name_units;
+  };
+  const JoinCase cases[] = {
+      {{"ft", "water", "psia"}, {"ft water", "psia"}, true},
+      {{"atm", "ft"}, {"atm", "ft"}, true},
+      {{"ft water", "psia"}, {"ft water", "psia"}, true},
+      {{"ft", "zz", "water"}, {"ft", "zz", "water"}, false},
+      {{"zz", "atm"}, {"zz", "atm"}, false},
+      {{"atm", "ft", "water", "kg"}, {"atm", "ft water", "kg"}, true},
+      {{}, {}, true},
+  };
+  for (const JoinCase& c : cases) {
+    TableNames table;
+    const Names joined = table.join(c.given);
+    EXPECT_EQ(joined.names, c.names);
+    EXPECT_EQ(joined.all_name_units, c.all_name_units);
+  }
+}
+
+// Many names given, empty ones too: a few name tests each, never a run of
+// more than most_words of them.
+TEST(JoinNames, ManyGivenCostAFewNameTestsEach) {
+  constexpr int kGiven = 2000;
+  for (const char* each : {"", "zz", "ft"}) {
+    SCOPED_TRACE(each);
+    TableNames table;
+    const std::vector<std::string> given(kGiven, each);
+    EXPECT_EQ(table.join(given).names.size(), static_cast<std::size_t>(kGiven));
+    EXPECT_LE(table.tests, 2L * kGiven);
   }
 }
 

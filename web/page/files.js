@@ -5,15 +5,22 @@
 
 export const LARGEST_FILE = 64 * 1024 * 1024;
 
-// The names of the program's files, as the shipped folder has them.
+// The names of the program's files, as the shipped folder has them; put in
+// order when first asked for (a collator takes milliseconds to make, which
+// the program's start does not wait for).
 let programFiles = [];
+let inOrder = false;
 
 export function knownNames() {
+  if (!inOrder && programFiles.length) {
+    programFiles.sort((a, b) => a.localeCompare(b, 'en', { sensitivity: 'base' }));
+    inOrder = true;
+  }
   return programFiles;
 }
 
 // Splits chosen files into those taken and the notices for those refused.
-export function checkFiles(list, names = programFiles) {
+export function checkFiles(list, names = knownNames()) {
   const taken = [];
   const refused = [];
   for (const f of list) {
@@ -34,7 +41,7 @@ export function checkFiles(list, names = programFiles) {
 export function prepareFolder(FS, userFiles, { none = false } = {}) {
   const cwd = FS.cwd();
   const names = FS.readdir(cwd).filter((n) => n !== '.' && n !== '..' && FS.isFile(FS.stat(`${cwd}/${n}`).mode));
-  if (!programFiles.length) programFiles = [...names].sort((a, b) => a.localeCompare(b, 'en', { sensitivity: 'base' }));
+  if (!programFiles.length) programFiles = [...names];
   for (const n of names) {
     if (none || userFiles.some((f) => f.name.toUpperCase() === n.toUpperCase())) FS.unlink(`${cwd}/${n}`);
   }

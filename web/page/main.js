@@ -4,10 +4,13 @@
 // the sound (sound.js), the files (files.js), what a screen reader hears
 // (access.js, screen_text.js), taps and clicks on the screen (pointer.js),
 // one run of the module (program.js), links to a screen (link.js),
-// window.tarvo (automation.js), and the offline copy (offline.js).
+// window.tarvo (automation.js), and the offline copy (offline.js);
+// first_screen.js is written by the build (web/first_screen.mjs): the
+// drawing tables, and the picture of the program's first screen.
 import { Announcer } from './access.js';
 import { automation } from './automation.js';
 import { checkFiles, fileChooser, knownNames, readFiles } from './files.js';
+import { DRAWING_TABLES, FIRST_SCREEN } from './first_screen.js';
 import { takeKeys } from './keys.js';
 import { LONGEST_KEYS_TEXT, MOST_KEYS, readKeys } from './link.js';
 import { registerWorker, newBuildWaiting } from './offline.js';
@@ -25,6 +28,7 @@ let linkKeys = params.has('keys') ? readKeys(params.get('keys')) : null;
 const view = new ScreenView({
   picture: $('picture'), blinking: $('blinking'), cells: $('cells'), cursor: $('cursor'), caret: $('typing'),
 });
+view.setTables(DRAWING_TABLES);
 new Stage({ stage: $('stage'), screen: $('screen'), picture: $('picture') }, view);
 followVisualViewport();
 const speaker = new Speaker();
@@ -57,8 +61,13 @@ function start() {
   const refusedLink = linkKeys instanceof Error ? linkKeys : null;
   const linkTyped = Array.isArray(linkKeys) ? linkKeys : [];
   linkKeys = null;
+  const noFiles = params.get('files') === 'none';
+  // The page's first start, with the shipped files and no link's keys:
+  // while the module loads, the build's picture of the screen the program
+  // starts at, which its own first screen then replaces.
+  if (!run && !noFiles && !userFiles.length && !linkTyped.length) showPicture();
   const thisRun = new Run({
-    view, speaker, files: userFiles, noFiles: params.get('files') === 'none',
+    view, speaker, files: userFiles, noFiles,
     on: {
       firstScreen() {
         if (run !== thisRun) return;
@@ -92,8 +101,25 @@ function start() {
     else thisRun.key(k.key, k.mods, performance.now());
   }
   thisRun.loading.catch((error) => {
-    if (run === thisRun) say(`The program could not be loaded: ${error}`);
+    if (run !== thisRun) return;
+    if (view.takePicture()) view.reset();  // no program: not its screen either
+    say(`The program could not be loaded: ${error}`);
   });
+}
+
+// The picture of the first screen, and a mark once it has been on the
+// screen for a frame (as the program's first screen is marked): the frame
+// after the one that painted it, when the stage first laid the picture out.
+function showPicture() {
+  const text = atob(FIRST_SCREEN);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  view.showPicture(bytes);
+  const shown = () => {
+    if (view.size) performance.mark('tarvo-first-picture');
+    else requestAnimationFrame(shown);
+  };
+  requestAnimationFrame(() => requestAnimationFrame(shown));
 }
 
 // The address of the page that opens at this run's screen: the keys it took

@@ -48,6 +48,7 @@ export class Run {
     this.view = view;
     this.module = null;
     this.early = [];            // keys and texts that came before the module
+    this.typedAhead = false;    // some of them were there when it started
     this.firstScreen = false;   // drawn
     this.status = null;         // the exit status once ended
     this.resume = null;         // ends the program's wait for a key
@@ -59,15 +60,24 @@ export class Run {
     const page = {
       show(bytes) {
         if (run.stopped) return;
-        if (!view.tables) view.setTables(JSON.parse(run.module.UTF8ToString(run.module._tarvo_drawing_tables())));
-        view.show(bytes);
         if (!run.firstScreen) {
           run.firstScreen = true;
+          // The build's picture of this screen, shown while the module
+          // loaded, is replaced: with no key typed before, byte for byte.
+          const picture = view.takePicture();
+          if (picture) {
+            const identical = picture.length === bytes.length && picture.every((b, i) => b === bytes[i]);
+            performance.mark('tarvo-picture-replaced', { detail: { identical, typedAhead: run.typedAhead } });
+            if (!identical && !run.typedAhead) console.warn('The program\'s first screen is not the build\'s picture of it.');
+          }
+          view.show(bytes);
           requestAnimationFrame(() => requestAnimationFrame(() => {
             performance.mark('tarvo-first-screen');
             on.firstScreen();
             ready();
           }));
+        } else {
+          view.show(bytes);
         }
       },
       waitForKey(resolve) {
@@ -97,6 +107,7 @@ export class Run {
         prepareFolder(module.FS, files, { none: noFiles });
         run.keyName = module._tarvo_key_name();
         run.module = module;
+        run.typedAhead = run.early.length > 0;
         for (const k of run.early) {
           if (k.text !== undefined) run.type(k.text, k.time);
           else if (k.press) run.press(k.press.row, k.press.col, k.time);

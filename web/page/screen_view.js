@@ -21,7 +21,8 @@ export class ScreenView {
     this.el = elements;
     this.ctx = elements.picture.getContext('2d', { alpha: false });
     this.blinkCtx = elements.blinking.getContext('2d');
-    this.tables = null;       // from the module: header, glyphs, shapes, palette
+    this.tables = null;       // header, glyphs, shapes, palette (from the build)
+    this.picture = null;      // the build's picture of the first screen while it is shown
     this.drawn = new Uint8Array(ROWS * COLS * 4);
     this.rows = [];
     for (let r = 0; r < ROWS; r++) {
@@ -45,6 +46,7 @@ export class ScreenView {
     this.border = 0;
     this.cursor = { shown: false, shape: 0, row: 1, col: 1 };
     this.pending = null;
+    this.picture = null;
     this.el.blinking.classList.remove('blinks');
     this.placeCursor();
     if (this.size) this.paintAll();
@@ -58,6 +60,21 @@ export class ScreenView {
       cursorShown: at('cursorShown'), cursorShape: at('cursorShape'), cursorRow: at('cursorRow'), cursorCol: at('cursorCol'),
     };
     this.paintAll();
+  }
+
+  // Paints the build's picture of the program's first screen (its bytes as
+  // the module hands them over), which the program's own first screen then
+  // replaces.
+  showPicture(bytes) {
+    this.show(bytes);
+    this.picture = bytes;
+  }
+
+  // The picture shown until now, or null; the screen shown from now on is the program's.
+  takePicture() {
+    const picture = this.picture;
+    this.picture = null;
+    return picture;
   }
 
   // Whether a screen waits to be painted.
@@ -171,6 +188,7 @@ export class ScreenView {
       canvas.width = width;
       canvas.height = height;
     }
+    this.blinkClear = true;   // nothing drawn on the blinking layer since it was sized
     this.el.cells.classList.add('placed');
     const cells = this.el.cells.style;
     cells.left = `${(ox + m) / dpr}px`;
@@ -228,7 +246,9 @@ export class ScreenView {
 
   // Cells (their indexes, or null for all of them): on the picture each
   // cell's background and its steady glyph, then on the blinking layer the
-  // blinking glyphs, the cells cleared there first.
+  // blinking glyphs, the cells cleared there first (a layer that has had
+  // none since it was sized is left alone, which spares the browser a
+  // canvas to put on the screen).
   paintCells(cells) {
     const { cw, ch, m, ox, oy } = this.size;
     const t = this.tables;
@@ -246,13 +266,15 @@ export class ScreenView {
       if (this.drawn[i * 4 + 3] === 1) blinking.push(i);
       else this.paintGlyph(ctx, i, x, y);
     }
+    if (this.blinkClear && !blinking.length) return;
     const blink = this.blinkCtx;
     blink.font = this.font;
     if (all) {
       blink.clearRect(0, 0, this.size.width, this.size.height);
-    } else {
+    } else if (!this.blinkClear) {
       for (const i of cells) blink.clearRect(ox + m + (i % COLS) * cw, oy + m + Math.floor(i / COLS) * ch, cw, ch);
     }
+    this.blinkClear = all && !blinking.length;
     for (const i of blinking) this.paintGlyph(blink, i, ox + m + (i % COLS) * cw, oy + m + Math.floor(i / COLS) * ch);
   }
 

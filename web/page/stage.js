@@ -170,5 +170,5 @@ export function followVisualViewport(root = document.documentElement) {
     else root.style.setProperty('--page-height', `${vv.height}px`);
   };
   vv.addEventListener('resize', update);
-  update();
+  requestAnimationFrame(update);  // where the page is laid out anyway, not in the script's start
 }

@@ -80,10 +80,15 @@ try {
   // Page start (navigation) to the first screen painted, on first visits (a
   // fresh context each: no cache, no worker), the load event for comparison;
   // beside it, visit for visit, a minimal page that paints 80x25 cells on a
-  // canvas and marks its first screen the same way, two frames after it painted.
+  // canvas and marks its first screen the same way, in the frame after the
+  // one that painted it. The page's first screen is the build's picture of
+  // the program's first screen (tarvo-first-picture), painted with the
+  // page's first frame; the program's own (tarvo-first-screen) replaces it,
+  // byte for byte the same, once the module has loaded and run.
   const bare = bareCanvasPage();
   const bareServer = await serve(bare);
   const first = [];
+  const program = [];
   const afterLoad = [];
   const bareFirst = [];
   try {
@@ -92,12 +97,21 @@ try {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
         await page.goto(url, { waitUntil: 'load' });
-        const [screen, load] = await page.evaluate(async () => {
-          while (!performance.getEntriesByName('tarvo-first-screen').length) await new Promise((r) => requestAnimationFrame(r));
-          return [performance.getEntriesByName('tarvo-first-screen')[0].startTime, performance.getEntriesByType('navigation')[0].loadEventStart];
+        const [screen, picture, load] = await page.evaluate(async () => {
+          const at = (name) => (performance.getEntriesByName(name)[0] || { startTime: null }).startTime;
+          while (at('tarvo-first-screen') === null) await new Promise((r) => requestAnimationFrame(r));
+          const replaced = performance.getEntriesByName('tarvo-picture-replaced')[0];
+          if (replaced && !replaced.detail.identical) throw new Error('the program\'s first screen is not the picture');
+          return [at('tarvo-first-screen'), at('tarvo-first-picture'), performance.getEntriesByType('navigation')[0].loadEventStart];
         });
-        times.push(screen);
-        if (url === server.url) afterLoad.push(screen - load);
+        if (url === server.url) {
+          if (picture === null) throw new Error('the page painted no picture of its first screen');
+          times.push(Math.min(picture, screen));
+          program.push(screen);
+          afterLoad.push(screen - load);
+        } else {
+          times.push(screen);
+        }
         await context.close();
       }
     }
@@ -105,8 +119,9 @@ try {
     await bareServer.close();
     rmSync(bare, { recursive: true, force: true });
   }
-  console.log(`first|Page start to the first screen (median of 10 first visits)|${median(first).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
-  console.log(`bare|The same for a minimal page painting 80x25 cells on a canvas|${median(bareFirst).toFixed(1)} ms: the page takes ${(median(first) / median(bareFirst)).toFixed(2)}x (goal: 2x or less)`);
+  console.log(`first|Page start to the first screen (the build's picture of it)|${median(first).toFixed(1)} ms (median of 10 first visits)`);
+  console.log(`program|The program's own first screen (replaces it byte for byte)|${median(program).toFixed(1)} ms (${median(afterLoad).toFixed(1)} ms after the load event)`);
+  console.log(`bare|The same for a minimal page painting 80x25 cells on a canvas|${median(bareFirst).toFixed(1)} ms: the page's first screen ${(median(first) / median(bareFirst)).toFixed(2)}x (goal: 2x or less), the program's own ${(median(program) / median(bareFirst)).toFixed(2)}x`);
 
   // Arrow keys in the conversion menu: each moves the highlight. From the key
   // event to the end of the paint of the moved highlight (a <mark> in the
@@ -215,8 +230,9 @@ try {
 }
 
 // The first screen in each engine there is, on first visits (nothing cached,
-// no service worker): the time from the page's start to its first screen
-// painted, the median of five, each engine against Chromium.
+// no service worker): the time from the page's start to the program's own
+// first screen painted (window.tarvo.ready), the median of five, each
+// engine against Chromium.
 {
   const firstScreens = {};
   const served = await serve();
@@ -247,7 +263,7 @@ try {
   const names = { chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebKitGTK' };
   const base = firstScreens.chromium;
   const shown = Object.entries(firstScreens).map(([engine, ms]) => `${names[engine]} ${ms.toFixed(0)} ms${engine === 'chromium' ? '' : ` (${(ms / base).toFixed(2)}x)`}`);
-  console.log(`engines|First screen in each engine, first visits (median of 5; goal: within 2x of Chromium)|${shown.join(', ')}`);
+  console.log(`engines|The program's first screen in each engine, first visits (median of 5; goal: within 2x of Chromium)|${shown.join(', ')}`);
 }
 
 // Lighthouse, mobile, default settings, the folder served by Python's server.

@@ -15,6 +15,16 @@ import { launch } from './support.mjs';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 
+// Whether an error says that the browser's web process crashed or hung
+// under the page (WebKitGTK's, seen once in a hundred runs on a loaded
+// machine), rather than that the page did something wrong: the session
+// deleted for it, a script's answer lost with the process, a command that
+// failed without a word.
+export function browserCrashed(error) {
+  return /page crash or hang|Could not parse script result|invalid session id|unknown error: $/.test(
+    String(error?.message ?? error));
+}
+
 // The program an engine needs, or null where it is missing.
 export function enginePath(engine) {
   const which = (names) => {
@@ -102,6 +112,11 @@ export async function launchEngine(engine, { width = 1280, height = 800 } = {}) 
         await page.setViewport({ width, height });
         return page;
       },
+      // After the browser's web process crashed: the next page comes in a new window.
+      async forgetWindow() {
+        await window?.close().catch(() => {});
+        window = null;
+      },
       close: () => driver.close(),
     };
   }
@@ -176,8 +191,12 @@ class WebDriver {
     first.catch(() => {});
     let timer;
     const late = new Promise((r) => { timer = setTimeout(r, 60000); });
-    const { sessionId } = await Promise.race([first, late]) ?? await start();
-    clearTimeout(timer);
+    let sessionId;
+    try {
+      ({ sessionId } = await Promise.race([first, late]) ?? await start());
+    } finally {
+      clearTimeout(timer);
+    }
     const page = new WebDriverPage(this, sessionId);
     this.sessions.add(page);
     return page;
@@ -190,6 +209,7 @@ class WebDriver {
     } catch {
       // gone already
     }
+    this.child.unref();
   }
 }
 

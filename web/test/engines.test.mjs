@@ -12,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { rmSync } from 'node:fs';
 import { opening } from './cases.mjs';
-import { ENGINES, launchEngine } from './engines.mjs';
+import { ENGINES, browserCrashed, launchEngine } from './engines.mjs';
 import { examineCells, screens } from './pixel_checks.mjs';
 import {
   cached, capture, frames, pageState, reference, sameAsHeadless, serve, settle, siteCopy, stageGeometry, typeScript,
@@ -42,17 +42,29 @@ for (const engine of engines) {
       await browser?.close();
       await server?.close();
     });
+    // A test in a fresh page; where WebKitGTK's web process crashes under
+    // it, the test runs once more in a new window (a page that crashes the
+    // browser every time still fails).
     const withPage = async (run, query) => {
-      const page = await open(browser, server.url, query);
-      try {
-        await run(page);
-      } finally {
-        await page.close();
+      for (let attempt = 1; ; attempt++) {
+        const page = await open(browser, server.url, query);
+        try {
+          await run(page);
+          return;
+        } catch (error) {
+          if (attempt > 1 || !browser.forgetWindow || !browserCrashed(error)) throw error;
+          console.log(`# the browser's web process crashed (${error.message}); the test runs again in a new window`);
+          await browser.forgetWindow();
+        } finally {
+          await page.close().catch(() => {});
+        }
       }
     };
 
     test('the first screen, as the headless program shows it', () => withPage(async (page) => {
       await sameAsHeadless(page, '', 'the first opening screen');
+      assert.deepEqual(await page.evaluate(() => performance.getEntriesByName('tarvo-picture-replaced').map((e) => e.detail)),
+        [{ identical: true, typedAhead: false }], 'the build\'s picture of it, shown while the module loaded, is its bytes');
     }));
 
     test('keys through the conversion menu to PRESSURE, 2 atm: typed at once, and with pauses', () => withPage(async (page) => {

@@ -39,7 +39,13 @@ export async function serve(dir = siteDir) {
     res.end(readFileSync(file));
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+  // Closed with every connection it has, so that a browser that crashed or
+  // hung in the middle of a request keeps nothing waiting for it.
+  const close = () => new Promise((ok) => {
+    server.close(ok);
+    server.closeAllConnections();
+  });
+  return { url: `http://127.0.0.1:${server.address().port}/`, close };
 }
 
 export function chromiumPath() {
