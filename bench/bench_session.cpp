@@ -5,7 +5,8 @@
 // terminal) and from a lone ESC to the screen's answer,
 // the CPU time used while waiting at the main menu, the peak memory of a
 // session that pages a 100 MB catalog file, the time a 10 kB paste at the
-// amount prompt takes, and how soon SIGTERM ends a read of an endless file.
+// amount prompt takes, the peak memory after a 1 MB and a 10 MB paste, and how
+// soon SIGTERM ends a read of an endless file.
 
 #include <benchmark/benchmark.h>
 
@@ -293,9 +294,10 @@ BENCHMARK(BM_PasteAtAmountPrompt)->UseManualTime()->Iterations(3)->Unit(benchmar
 
 // A paste at the ACCELERATION amount prompt, then keys typed after it (each
 // part 100 ms after the one before, so an ESC stays an ESC): on the terminal,
-// the time from the paste until `answer` has come out, or -1 when it never does.
+// the time from the paste until `answer` has come out, or -1 when it never
+// does; and the program's peak memory by then, when asked for.
 double terminal_paste_answer(const std::string& paste, const std::vector<std::string>& after,
-                             const char* answer) {
+                             const char* answer, long* peak_kb = nullptr) {
   PtySession session(tarvo::bench::tarvo_binary(), bench_folder().path());
   go_to_amount_prompt(session);
   const double start = session.write(paste);
@@ -310,6 +312,7 @@ double terminal_paste_answer(const std::string& paste, const std::vector<std::st
     seen += out.bytes;
     if (!out.bytes.empty()) last = out.last;
   }
+  if (peak_kb != nullptr) *peak_kb = session.peak_kb();
   return seen.find(answer) == std::string::npos ? -1 : last - start;
 }
 
@@ -373,6 +376,44 @@ void BM_MegabytePasteAtAmountPrompt(benchmark::State& state) {
   state.counters["break_ratio"] = median(brk) / median(brk_headless);
 }
 BENCHMARK(BM_MegabytePasteAtAmountPrompt)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The program's peak memory: waiting at the main menu, and after a 1 MB and a
+// 10 MB paste at the amount prompt followed by ESC, 5 and Enter, once the
+// result for 5 has come out (counters idle_kb, paste_1mb_kb, paste_10mb_kb;
+// and the 10 MB paste's time to that result, paste_10mb_ms). The program reads
+// the terminal up to a megabyte ahead of the keys it takes, so what it holds of
+// a paste is the same however long the paste is. The terminal holds back the
+// rest of the 10 MB paste meanwhile, so the ESC after it is written only once
+// the program has nearly caught up, and its time counts most of the 100 ms
+// until 5 is typed, which the 1 MB paste's does not.
+void BM_PeakMemoryAfterPaste(benchmark::State& state) {
+  for (auto _ : state) {
+    const double start = tarvo::bench::seconds_now();
+    PtySession idle(tarvo::bench::tarvo_binary(), bench_folder().path());
+    idle.read_until_quiet(0.1);
+    for (const char* k : {"x", "x", "x"}) {
+      idle.write(k);
+      idle.read_until_quiet(0.05);
+    }
+    idle.read_until_quiet(0.3, 0.3, false);
+    const long idle_kb = idle.peak_kb();
+    long megabyte_kb = -1, ten_kb = -1;
+    const double megabyte_seconds =
+        terminal_paste_answer(digit_paste(std::size_t{1} << 20), {"\x1b", "5\r"}, "18000", &megabyte_kb);
+    const double ten_seconds =
+        terminal_paste_answer(digit_paste(std::size_t{10} << 20), {"\x1b", "5\r"}, "18000", &ten_kb);
+    state.SetIterationTime(tarvo::bench::seconds_now() - start);
+    if (idle_kb < 0 || megabyte_seconds < 0 || ten_seconds < 0) {
+      state.SkipWithError("a session did not come to its answer");
+      break;
+    }
+    state.counters["idle_kb"] = static_cast<double>(idle_kb);
+    state.counters["paste_1mb_kb"] = static_cast<double>(megabyte_kb);
+    state.counters["paste_10mb_kb"] = static_cast<double>(ten_kb);
+    state.counters["paste_10mb_ms"] = ten_seconds * 1000;
+  }
+}
+BENCHMARK(BM_PeakMemoryAfterPaste)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // A 1 MB paste at the amount prompt, and the terminal closed 100 ms after the
 // paste was written, while most of its keys still wait: the time from the

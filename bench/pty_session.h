@@ -179,6 +179,11 @@ class PtySession {
   // Looks at the running program's peak resident memory (its high-water
   // mark, which wait_peak_kb reports); call it while the program runs.
   void note_memory() { high_water_ = std::max(high_water_, high_water_kb()); }
+  // The running program's peak resident memory so far, in kilobytes, or -1.
+  long peak_kb() {
+    note_memory();
+    return high_water_;
+  }
 
   // Waits for the program to end (at most `limit` seconds, then kills it);
   // returns its peak resident memory in kilobytes, or -1. The peak is the

@@ -161,16 +161,11 @@ void Console::scroll_up() {
 
 std::optional<InputEvent> Console::next_input(bool wait_for_it, const PressMeaning& meaning) {
   std::optional<InputEvent> e;
-  if (next_of_press_ < keys_of_press_.size() || !pending_.empty()) {
-    // Input the console holds is taken without waiting for the terminal,
-    // but an ending signal or the terminal's end still comes before each.
+  if (next_of_press_ < keys_of_press_.size()) {
+    // The keys of a press are taken without waiting for the terminal, but an
+    // ending signal or the terminal's end still comes before each.
     if (terminal_.interrupted()) throw ProgramEnd{exit_break};
-    if (next_of_press_ < keys_of_press_.size()) {
-      e = InputEvent{keys_of_press_[next_of_press_++], press_arrival_};
-    } else {
-      e = pending_.front();
-      pending_.pop_front();
-    }
+    e = InputEvent{keys_of_press_[next_of_press_++], press_arrival_};
   } else {
     refresh();
     do {
@@ -182,18 +177,6 @@ std::optional<InputEvent> Console::next_input(bool wait_for_it, const PressMeani
     reading_since_.reset();
   }
   return e;
-}
-
-// Moves every key and press the terminal holds into the console's own queue, without waiting.
-void Console::pump_keys() {
-  while (auto e = terminal_.read_input(false, {})) pending_.push_back(*e);
-}
-
-bool Console::break_waiting() const {
-  return std::any_of(pending_.begin(), pending_.end(), [](const InputEvent& e) {
-    const Key* k = e.key();
-    return k != nullptr && *k == keys::ctrl_c;
-  });
 }
 
 void Console::file_read_begins() {
@@ -211,8 +194,7 @@ void Console::file_read_goes_on() {
     reading_since_ = now;
   }
   if (now - read_began_ < long_read_seconds) return;
-  pump_keys();
-  if (break_waiting()) report_break(*this);
+  if (terminal_.break_waiting()) report_break(*this);
 }
 
 void Console::file_read_waits() {
@@ -268,8 +250,7 @@ void Console::beep() {
   // that wait also counts as waiting at this beep.
   const bool sounds = !tone_too_late();
   if (sounds) wait_for_tone();
-  pump_keys();
-  if (break_waiting()) report_break(*this);
+  if (terminal_.break_waiting()) report_break(*this);
   if (!sounds) return;
   terminal_.sound(Sound::beep);
   tone_end_ = terminal_.now() + sound_seconds(Sound::beep);

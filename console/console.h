@@ -4,7 +4,6 @@
 // through the Terminal interface and never includes curses.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,8 +140,6 @@ class Console final : private ReadWatch {
   void read_goes_on() override { file_read_goes_on(); }
   void read_waits() override { file_read_waits(); }
   std::optional<InputEvent> next_input(bool wait_for_it, const PressMeaning& meaning);
-  void pump_keys();
-  bool break_waiting() const;
   void wait_for_tone();
   bool tone_too_late();
   ScreenCell blank_cell() const;
@@ -157,10 +154,8 @@ class Console final : private ReadWatch {
   int cur_bg_ = 0;
   int cur_border_ = 0;
   double tone_end_ = 0;
-  // Keys and presses read from the terminal and not yet taken.
-  std::deque<InputEvent> pending_;
   // The keys the press taken last stands for, from next_of_press_ on not
-  // yet taken: they come before the pending input, arrived with the press.
+  // yet taken: they come before the terminal's input, arrived with the press.
   std::vector<Key> keys_of_press_;
   std::size_t next_of_press_ = 0;
   std::optional<double> press_arrival_;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace tarvo {
 
@@ -39,14 +40,36 @@ void HeadlessTerminal::show(const Screen& screen) {
   ++shows_;
 }
 
+namespace {
+
+bool is_break(const Input& in) {
+  const Key* k = std::get_if<Key>(&in);
+  return k != nullptr && *k == keys::ctrl_c;
+}
+
+}  // namespace
+
 std::optional<InputEvent> HeadlessTerminal::read_input(bool wait, const PressMeaning&) {
   if (next_ < script_.size()) {
     const std::size_t i = next_++;
+    if (i < break_scan_ && is_break(script_[i])) --breaks_ahead_;
     return InputEvent{script_[i], arrivals_[i]};
   }
   if (!wait) return std::nullopt;
   throw ScriptExhausted("the key script ran out while the program waited for a key (all " +
                         std::to_string(script_.size()) + " scripted keys were used)");
+}
+
+// Each input is looked at once, however often the program asks.
+bool HeadlessTerminal::break_waiting() {
+  if (break_scan_ < next_) {
+    break_scan_ = next_;
+    breaks_ahead_ = 0;
+  }
+  for (; break_scan_ < script_.size(); ++break_scan_) {
+    if (is_break(script_[break_scan_])) ++breaks_ahead_;
+  }
+  return breaks_ahead_ > 0;
 }
 
 void HeadlessTerminal::sound(Sound s) { sounds_.push_back(SoundEvent{clock_, s}); }

@@ -53,6 +53,8 @@ class HeadlessTerminal : public Terminal {
   void sound(Sound s) override;
   double now() override { return clock_; }
   void wait_until(double t) override;
+  // Whether a Ctrl+C is among the script's inputs not yet read.
+  bool break_waiting() override;
   // Nothing ever interrupts a headless run.
   bool interrupted() override { return false; }
 
@@ -73,6 +75,8 @@ class HeadlessTerminal : public Terminal {
   std::vector<Input> script_;
   std::vector<std::optional<double>> arrivals_;  // beside script_: when an input arrived, if it has a time
   std::size_t next_ = 0;
+  std::size_t break_scan_ = 0;    // the script is looked through for a Ctrl+C up to here
+  std::size_t breaks_ahead_ = 0;  // the Ctrl+C keys found from next_ up to there
   std::vector<SoundEvent> sounds_;
   Screen shown_;
   std::size_t shows_ = 0;

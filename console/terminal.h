@@ -77,6 +77,12 @@ class Terminal {
   virtual double now() = 0;
   // Returns when now() has reached t.
   virtual void wait_until(double t) = 0;
+  // Takes in the input that has arrived, as interrupted does, and says
+  // whether a Ctrl+C is among the keys not yet read: at a beep and in a long
+  // file read, one typed ahead ends the program with the break report. A
+  // front end that holds back part of a long paste looks among the keys it
+  // has read. The keys stay where they are, to be read in their order.
+  virtual bool break_waiting() = 0;
   // Looked at now and then while the program works without asking for keys
   // (a long file read): takes in the input that has arrived, whose keys
   // read_input hands out later and in order, and returns at once whether the

@@ -8,20 +8,22 @@
 // off the terminal's first row or column, must look at each byte a bounded
 // number of times, and must make the same keys with the same arrival times
 // whether it is asked for keys as the bytes come (never before a byte's
-// time) or only after all of them, one piece or one byte at a time: the keys
-// depend on when the bytes arrived, never on when they were read. And it
-// must take every byte exactly once and make no key from nothing: read from
-// the first byte on, the bytes are, in turn, sequences that make no key
-// (paste markers) and each key in the order handed out, every one what
-// decode_key makes of the bytes from where the one before ended up to the
-// next pause of escape_delay, and arrived with its first byte; nothing is
-// left after the last.
+// time) or only after all of them, one piece or one byte at a time, or fed
+// only while few bytes wait, as the terminal front end reads ahead of the
+// keys taken: the keys depend on when the bytes arrived, never on when they
+// were read. And it must take every byte exactly once and make no key from
+// nothing: read from the first byte on, the bytes are, in turn, sequences
+// that make no key (paste markers) and each key in the order handed out,
+// every one what decode_key makes of the bytes from where the one before
+// ended up to the next pause of escape_delay, and arrived with its first
+// byte; nothing is left after the last.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -152,5 +154,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   take_keys(late, time + 1.0, read_late, false);
   check(late.empty());
   check(read_late == as_they_came);
+
+  // Fed in bounded reads, only while fewer than kAhead bytes wait (more than
+  // an unfinished key can hold), with keys asked for between them at the time
+  // of the last byte read and at the next one's: a read splits pieces anywhere.
+  constexpr std::size_t kAhead = KeyDecoder::longest_sequence + 16, kRead = 7;
+  std::vector<std::pair<char, double>> stream;
+  for (const Piece& p : pieces) {
+    for (char c : p.bytes) stream.emplace_back(c, p.time);
+  }
+  KeyDecoder bounded;
+  Decoded read_ahead;
+  for (std::size_t at = 0; at < stream.size();) {
+    if (bounded.held() < kAhead) {
+      const std::size_t end = std::min(stream.size(), at + kRead);
+      for (; at < end; ++at) bounded.feed(std::string(1, stream[at].first), stream[at].second);
+      check(bounded.held() < kAhead + kRead);
+    }
+    take_keys(bounded, stream[at - 1].second, read_ahead, false);
+    if (at < stream.size()) take_keys(bounded, stream[at].second, read_ahead, false);
+  }
+  take_keys(bounded, time + 1.0, read_ahead, false);
+  check(bounded.empty());
+  check(read_ahead == as_they_came);
   return 0;
 }

@@ -372,6 +372,29 @@ constexpr std::size_t kShortKeyLimit = 8;
 // final byte of rxvt's).
 bool continues_csi(std::uint8_t c) { return c >= 0x20 && c <= 0x3F && c != '$'; }
 
+// A CSI sequence longer than KeyDecoder::longest_sequence: the unknown key,
+// or nothing for a mouse report, through its final byte (a control byte
+// breaks it off and is a key of its own, as in any sequence); incomplete
+// while it goes on and more bytes may come.
+DecodedKey long_sequence(std::string_view s, bool final) {
+  const auto last = static_cast<std::uint8_t>(s.back());
+  if (continues_csi(last) && !final) return DecodedKey{};
+  std::size_t length = s.size();
+  if (!continues_csi(last) && (last < 0x20 || last > 0x7E)) --length;
+  const auto kind = sgr_mouse_report(s) ? DecodedKey::Kind::ignored : DecodedKey::Kind::key;
+  return DecodedKey{kind, keys::unknown, 0, 0, length};
+}
+
+// What an unfinished CSI sequence longer than KeyDecoder::longest_sequence
+// is kept as: bytes that begin the same kind of sequence and that no further
+// parameters, intermediates or final byte can make a key or a press of (a
+// parameter '?' among others is no key; four parameters no mouse report).
+std::string_view long_sequence_stand_in(std::string_view s) {
+  if (s[1] == '\x1b') return "\x1b\x1b[?";
+  if (sgr_mouse_report(s)) return "\x1b[<;;;";
+  return "\x1b[?";
+}
+
 // Taken bytes are given back to the buffer once they are this many and at
 // least half of it, so each byte is moved a bounded number of times.
 constexpr std::size_t kCompactAt = 4096;
@@ -379,8 +402,14 @@ constexpr std::size_t kCompactAt = 4096;
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, double time) {
+  if (bytes.empty()) return;
+  if (bytes_.size() + bytes.size() > bytes_.capacity()) compact();  // rather than a larger buffer
   bytes_.append(bytes);
-  times_.insert(times_.end(), bytes.size(), time);
+  if (!stamps_.empty() && stamps_.back().time == time) {
+    stamps_.back().end = bytes_.size();
+  } else {
+    stamps_.push_back(Stamp{bytes_.size(), time});
+  }
 }
 
 // How many bytes from head_ the key at the front may take: never past a pause
@@ -388,7 +417,7 @@ void KeyDecoder::feed(std::string_view bytes, double time) {
 // its final byte (one more after "ESC [ [" for the Linux console's F1-F5);
 // while it is unfinished, how far it has been scanned is kept in scanned_, so
 // bytes that come later continue the scan instead of starting it again.
-std::size_t KeyDecoder::key_span() {
+KeyDecoder::Span KeyDecoder::key_span() {
   const std::size_t avail = bytes_.size() - head_;
   const auto byte = [&](std::size_t i) {
     ++examined_;
@@ -396,10 +425,12 @@ std::size_t KeyDecoder::key_span() {
   };
   std::size_t i = 1;
   std::size_t limit = 1;
+  std::size_t stamp = first_stamp_;  // the stamp of byte i - 1
   bool open_csi = false;
   std::uint8_t previous = 0;
   if (scanned_ > 0) {
     i = scanned_;
+    stamp = scan_stamp_;
     open_csi = true;
     previous = byte(i - 1);
   } else {
@@ -411,7 +442,10 @@ std::size_t KeyDecoder::key_span() {
     }
   }
   for (; i < avail && (open_csi || i < limit); ++i) {
-    if (times_[head_ + i] - times_[head_ + i - 1] >= escape_delay) return i;
+    if (head_ + i == stamps_[stamp].end) {  // byte i arrived later than the one before it
+      const double before = stamps_[stamp].time;
+      if (stamps_[++stamp].time - before >= escape_delay) return Span{i, stamp - 1};
+    }
     const std::uint8_t c = byte(i);
     if (open_csi) {
       if (!continues_csi(c)) {
@@ -431,19 +465,50 @@ std::size_t KeyDecoder::key_span() {
     previous = c;
   }
   scanned_ = open_csi ? i : 0;
-  return i;
+  scan_stamp_ = stamp;
+  if (open_csi && i > longest_sequence) {
+    shorten_long_sequence();
+    return Span{scanned_, scan_stamp_};
+  }
+  return Span{i, stamp};
+}
+
+// The unfinished CSI sequence at head_ has grown past longest_sequence; it
+// runs to the end of the bytes. What it holds no longer matters, so it is
+// kept as its stand-in, which decodes as it would: its first byte keeps its
+// time (the key's arrival), the rest take the time of its latest byte.
+void KeyDecoder::shorten_long_sequence() {
+  const std::string_view stand_in = long_sequence_stand_in(std::string_view(bytes_).substr(head_));
+  const double first = stamps_[first_stamp_].time;
+  const double last = stamps_.back().time;
+  bytes_.resize(head_);
+  bytes_.append(stand_in);
+  stamps_.clear();
+  first_stamp_ = 0;
+  if (first != last) stamps_.push_back(Stamp{head_ + 1, first});
+  stamps_.push_back(Stamp{bytes_.size(), last});
+  scanned_ = stand_in.size();
+  scan_stamp_ = stamps_.size() - 1;
 }
 
 void KeyDecoder::drop_taken_bytes() {
   if (head_ == bytes_.size()) {
     bytes_.clear();
-    times_.clear();
+    stamps_.clear();
+    first_stamp_ = 0;
     head_ = 0;
   } else if (head_ >= kCompactAt && 2 * head_ >= bytes_.size()) {
-    bytes_.erase(0, head_);
-    times_.erase(times_.begin(), times_.begin() + static_cast<std::ptrdiff_t>(head_));
-    head_ = 0;
+    compact();
   }
+}
+
+void KeyDecoder::compact() {
+  bytes_.erase(0, head_);
+  stamps_.erase(stamps_.begin(), stamps_.begin() + static_cast<std::ptrdiff_t>(first_stamp_));
+  if (scanned_ > 0) scan_stamp_ -= first_stamp_;
+  first_stamp_ = 0;
+  for (Stamp& s : stamps_) s.end -= head_;
+  head_ = 0;
 }
 
 std::optional<Key> KeyDecoder::next(double time) {
@@ -464,24 +529,25 @@ std::optional<Key> KeyDecoder::next_at_end() {
 
 std::optional<double> KeyDecoder::deadline() const {
   if (empty()) return std::nullopt;
-  return times_.back() + escape_delay;
+  return stamps_.back().time + escape_delay;
 }
 
 bool KeyDecoder::take(bool at_end, double time, Input& in) {
   DecodedKey d;
   while (!empty()) {
-    const std::size_t span = key_span();
+    const Span span = key_span();
     // The key's bytes are all there once a pause or another key follows
     // them, the input has ended, or the escape delay has passed since the last.
-    const bool final =
-        at_end || span < bytes_.size() - head_ || time - times_[head_ + span - 1] >= escape_delay;
+    const bool final = at_end || span.length < held() || time - stamps_[span.last_stamp].time >= escape_delay;
     if (!final && scanned_ > 0) break;  // an unfinished CSI sequence: nothing to decode yet
-    examined_ += span;
-    d = decode_key(std::string_view(bytes_).substr(head_, span), final);
+    examined_ += span.length;
+    const std::string_view bytes = std::string_view(bytes_).substr(head_, span.length);
+    d = span.length > longest_sequence ? long_sequence(bytes, final) : decode_key(bytes, final);
     if (d.kind == DecodedKey::Kind::incomplete) break;
-    arrival_ = times_[head_];
+    arrival_ = stamps_[first_stamp_].time;
     head_ += d.length;
     scanned_ = 0;
+    while (stamps_[first_stamp_].end <= head_ && first_stamp_ + 1 < stamps_.size()) ++first_stamp_;
     if (d.kind != DecodedKey::Kind::ignored) break;
   }
   drop_taken_bytes();

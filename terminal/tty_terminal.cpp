@@ -230,6 +230,18 @@ void TtyTerminal::wait_until(double t) {
   }
 }
 
+bool TtyTerminal::break_waiting() {
+  State& s = *s_;
+  if (s.restored) throw ProgramEnd{exit_break};
+  s.take_signals();
+  s.output.sound_due_tone(terminal_clock());
+  if (s.output.placement().too_small) {
+    // Nobody sees the screen: what was typed is dropped, as read_input drops it.
+    while (s.input.next_input()) s.take_signals();
+  }
+  return s.input.break_waiting();
+}
+
 bool TtyTerminal::interrupted() {
   State& s = *s_;
   if (s.restored) return true;

@@ -58,6 +58,10 @@ class TtyTerminal : public Terminal {
   // the time they arrived; throws ProgramEnd{exit_break} like read_input when a signal
   // ends the program or the terminal has gone.
   void wait_until(double t) override;
+  // Acts on signals as read_input does (ProgramEnd after an ending one),
+  // reads the bytes that have come (dropping every key while the screen is
+  // too small to be seen) and looks among the keys read ahead.
+  bool break_waiting() override;
   // Reads the bytes that have come and acts on a resize; true after an
   // ending signal or once the terminal has gone.
   bool interrupted() override;

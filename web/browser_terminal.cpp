@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "pc/cp437.h"
 #include "pc/glyph_shapes.h"
@@ -154,6 +155,12 @@ std::optional<InputEvent> BrowserTerminal::read_input(bool wait, const PressMean
   }
 }
 
+bool BrowserTerminal::break_waiting() {
+  const bool found = key_queue.break_waiting();
+  if (now() - last_yield_ > kBusySliceSeconds) yield();
+  return found;
+}
+
 void BrowserTerminal::sound(Sound s) {
   double delay = 0;  // each tone starts where the one before it ends
   for (const Tone& tone : tones_of(s)) {
@@ -213,7 +220,8 @@ EMSCRIPTEN_KEEPALIVE int tarvo_key(int mods, double time_ms) {
 // The text in the buffer typed, at time_ms: a paste, or what a soft keyboard
 // typed.
 EMSCRIPTEN_KEEPALIVE void tarvo_type(double time_ms) {
-  tarvo::key_queue.push_text(tarvo::page_text.c_str(), time_ms / 1000.0);
+  tarvo::page_text.resize(tarvo::page_text.find('\0'));  // the text ends at its NUL
+  tarvo::key_queue.push_text(std::move(tarvo::page_text), time_ms / 1000.0);
   tarvo::key_queued();
 }
 

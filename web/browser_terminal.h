@@ -33,6 +33,9 @@ class BrowserTerminal : public Terminal {
   double now() override;
   // Yields to the browser until the time has come.
   void wait_until(double t) override;
+  // Whether a Ctrl+C is among the keys queued; gives the browser its thread
+  // as read_input does for a program that works for long.
+  bool break_waiting() override;
   // False: key events reach the queue on their own whenever the browser
   // runs (read_input lets it run), and nothing from outside ends a program in
   // a page.

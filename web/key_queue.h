@@ -23,12 +23,15 @@ class KeyQueue {
   // The keys a text types (UTF-8), one after another, all arrived at the
   // given time: a CR LF pair or a lone CR or LF is one Enter, a tab Tab;
   // bytes that are no UTF-8 character are left out.
-  void push_text(std::string_view text, double arrived);
+  void push_text(std::string text, double arrived);
   // The oldest key or press, or nothing when none is left.
   std::optional<InputEvent> take();
   // Whether no key is left (a text whose characters are all left out counts
   // as empty only once take has passed it).
   bool empty() const { return entries_.empty(); }
+  // Whether a Ctrl+C is among the keys not yet taken. Each key is looked at
+  // once, however often this is asked.
+  bool break_waiting();
 
  private:
   struct Entry {
@@ -37,7 +40,18 @@ class KeyQueue {
     std::size_t position = 0;
     double arrived = 0;
   };
+  // A key taken from the front entry, which was at `position` in its text.
+  void taken(std::size_t position, const Key& key);
+  // The front entry is done with.
+  void pop_front();
+
   std::deque<Entry> entries_;
+  // How far break_waiting has looked: entries before look_entry_ whole, and
+  // that one's text up to look_position_; and the Ctrl+C keys it found there
+  // that are not yet taken.
+  std::size_t look_entry_ = 0;
+  std::size_t look_position_ = 0;
+  std::size_t breaks_ahead_ = 0;
 };
 
 }  // namespace tarvo

@@ -592,10 +592,52 @@ TEST(ConsoleBreak, CtrlCTypedWhileTheEarlierToneSoundsBreaksAtTheNextBeep) {
 TEST_F(ConsoleTest, KeysWaitingAtABeepAreKeptForTheNextRead) {
   type(KeyScript().type("a").key(keys::down));
   console.beep();
-  EXPECT_EQ(terminal.keys_left(), 0u);
+  EXPECT_EQ(terminal.keys_left(), 2u);  // looked at for a break where they wait, not moved
   EXPECT_EQ(console.poll_key(), "a");
   EXPECT_EQ(console.wait_key(), 0);
   EXPECT_EQ(console.poll_key(), "");
+}
+
+// A terminal that counts the inputs read from it.
+class CountingTerminal : public HeadlessTerminal {
+ public:
+  std::optional<InputEvent> read_input(bool wait, const PressMeaning& meaning) override {
+    ++reads;
+    return HeadlessTerminal::read_input(wait, meaning);
+  }
+  std::size_t reads = 0;
+};
+
+// A beep looks for a Ctrl+C among every key not yet read, however many, and
+// moves none of them: a long backlog costs no memory at a beep, and each key
+// is looked at once however many beeps there are.
+TEST(ConsoleBreak, ACtrlCBehindALongBacklogBreaksAtABeepWithNoKeyRead) {
+  CountingTerminal terminal;
+  Console console(terminal);
+  console.clear_screen();
+  terminal.add_keys(std::vector<Key>(200000, keys::ordinary('x')), 0.0);
+  terminal.add_keys({keys::ctrl_c});
+  EXPECT_EQ(end_status([&] { console.beep(); }), 130);
+  EXPECT_EQ(trimmed_row(console.screen(), 2), "*Break*");
+  EXPECT_EQ(terminal.reads, 0u);
+  EXPECT_EQ(terminal.keys_left(), 200001u);
+}
+
+TEST(ConsoleBreak, BeepsAmongABacklogWithNoCtrlCLeaveEveryKeyInItsOrder) {
+  CountingTerminal terminal;
+  Console console(terminal);
+  std::vector<Key> backlog;
+  for (int i = 0; i < 100000; ++i) backlog.push_back(keys::ordinary(static_cast<std::uint8_t>('a' + i % 26)));
+  terminal.add_keys(backlog, 0.0);
+  for (std::size_t i = 0; i < backlog.size(); ++i) {
+    console.beep();
+    ASSERT_EQ(console.wait_key(), backlog[i].code) << "key " << i;
+  }
+  EXPECT_EQ(terminal.reads, backlog.size());
+  console.beep();
+  terminal.add_keys({keys::ordinary('z'), keys::ctrl_c});
+  EXPECT_EQ(console.wait_key(), 'z');
+  EXPECT_EQ(end_status([&] { console.beep(); }), 130) << "a Ctrl+C that came after the backlog";
 }
 
 TEST_F(ConsoleTest, CtrlBreakAlreadyReadDoesNotStopALaterBeep) {

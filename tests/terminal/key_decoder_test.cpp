@@ -336,5 +336,154 @@ TEST_P(LongInputs, EachByteIsLookedAtABoundedNumberOfTimes) {
 INSTANTIATE_TEST_SUITE_P(Decoder, LongInputs, ::testing::ValuesIn(kLongInputs),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A stream of bytes, each part with the time it arrived, split into reads at
+// every point: the keys and presses, and when each arrived, are those of the
+// whole stream decoded at once, whatever the split and however keys are
+// asked for between the reads (at the time the read came, as a front end
+// asks, and again just before the next one). A sequence longer than
+// longest_sequence is one unknown key (a mouse report nothing) however it
+// comes, though only a part of it is kept while it goes on.
+struct Decoded {
+  std::vector<Input> inputs;
+  std::vector<double> arrivals;
+  bool operator==(const Decoded&) const = default;
+};
+
+void PrintTo(const Decoded& d, std::ostream* os) {
+  for (std::size_t i = 0; i < d.inputs.size(); ++i) {
+    if (const CellPress* p = std::get_if<CellPress>(&d.inputs[i])) {
+      *os << "[" << p->row << "," << p->col << "]";
+    } else {
+      const Key k = std::get<Key>(d.inputs[i]);
+      *os << (k.extended ? "[x" : "[") << int(k.code) << "]";
+    }
+    *os << "@" << d.arrivals[i] << " ";
+  }
+}
+
+// Feeds the reads and takes every key and press as a front end would.
+Decoded decode_reads(const std::vector<Arrival>& reads) {
+  KeyDecoder d;
+  Decoded out;
+  const auto take = [&](double time) {
+    while (auto in = d.next_input(time)) {
+      out.inputs.push_back(*in);
+      out.arrivals.push_back(d.arrival());
+    }
+  };
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    d.feed(reads[i].bytes, reads[i].time);
+    take(reads[i].time);
+    if (i + 1 < reads.size()) take(reads[i + 1].time);
+  }
+  take(reads.back().time + 1.0);
+  while (auto in = d.next_input_at_end()) {
+    out.inputs.push_back(*in);
+    out.arrivals.push_back(d.arrival());
+  }
+  EXPECT_TRUE(d.empty());
+  return out;
+}
+
+// The whole stream fed at once (each part with its time), its keys taken after it.
+Decoded decode_whole(const std::vector<Arrival>& parts) {
+  KeyDecoder d;
+  for (const Arrival& a : parts) d.feed(a.bytes, a.time);
+  Decoded out;
+  while (auto in = d.next_input(parts.back().time + 1.0)) {
+    out.inputs.push_back(*in);
+    out.arrivals.push_back(d.arrival());
+  }
+  EXPECT_TRUE(d.empty());
+  return out;
+}
+
+// The stream's parts with one of them cut in two at `at`, a byte offset into the stream.
+std::vector<Arrival> split_at(const std::vector<Arrival>& parts, std::size_t at) {
+  std::vector<Arrival> reads;
+  for (const Arrival& a : parts) {
+    if (at > 0 && at < a.bytes.size()) {
+      reads.push_back({a.bytes.substr(0, at), a.time});
+      reads.push_back({a.bytes.substr(at), a.time});
+    } else {
+      reads.push_back(a);
+    }
+    at = at >= a.bytes.size() ? at - a.bytes.size() : 0;
+  }
+  return reads;
+}
+
+// Every byte a read of its own.
+std::vector<Arrival> byte_by_byte(const std::vector<Arrival>& parts) {
+  std::vector<Arrival> reads;
+  for (const Arrival& a : parts) {
+    for (char c : a.bytes) reads.push_back({std::string(1, c), a.time});
+  }
+  return reads;
+}
+
+struct StreamCase {
+  const char* name;
+  std::vector<Arrival> parts;
+  std::size_t inputs;  // how many keys and presses the stream makes
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+std::string digits(std::size_t n) { return std::string(n, '7'); }
+
+const StreamCase kStreams[] = {
+    {"keys_and_sequences", {{"a\x1b[Ab\x1bOPc\x1b[1;5D\x1b[[A\x1b\x1b[B\x1b[15~d", 1.0}}, 10},
+    {"utf8_characters", {{"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xe2\x99\xa5x", 1.0}}, 5},
+    {"mouse_reports", {{"\x1b[<0;12;5M\x1b[<0;12;5m\x1b[<64;1;1Mz\x1b[<0;250;300M", 1.0}}, 3},
+    {"esc_alone_and_alt", {{"\x1b", 1.0}, {"5\x1b", 1.03}, {"a\x1b", 1.031}, {"\x1b[A", 1.2}}, 5},
+    {"esc_and_ctrl_c", {{"\x1b\x03\x03", 1.0}, {"\x1b", 1.1}, {"\x03", 1.2}}, 4},
+    {"sequence_broken_by_a_pause", {{"\x1b[1;", 1.0}, {"5D\xe2\x99", 1.1}, {"\xa5", 1.2}}, 5},
+    {"line_ends", {{"\r\n\r1\n", 1.0}}, 5},
+    {"long_sequence", {{"\x1b[" + digits(200) + "~x\x1b[" + std::string(150, ';') + "A", 1.0}}, 3},
+    {"long_alt_sequence", {{"\x1b\x1b[" + std::string(140, ';') + "Ay", 1.0}}, 2},
+    {"long_mouse_report", {{"\x1b[<" + digits(140) + ";1;1Mz", 1.0}}, 1},
+    {"long_sequence_in_quick_parts", {{"\x1b[" + digits(100), 1.0}, {digits(100), 1.02}, {"~", 1.04}}, 1},
+    {"long_sequence_cut_by_a_pause", {{"\x1b[" + digits(150), 1.0}, {"3~", 1.5}}, 3},
+    {"long_sequence_broken_by_ctrl_c", {{"\x1b[" + std::string(150, ';') + "\x03q", 1.0}}, 3},
+    {"long_sequence_left_open", {{"a\x1b[<" + digits(300), 1.0}}, 1},
+};
+
+class Streams : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(Streams, KeysAndTheirTimesDoNotDependOnHowTheBytesAreRead) {
+  const StreamCase& c = GetParam();
+  const Decoded whole = decode_whole(c.parts);
+  EXPECT_EQ(whole.inputs.size(), c.inputs) << ::testing::PrintToString(whole);
+  std::size_t size = 0;
+  for (const Arrival& a : c.parts) size += a.bytes.size();
+  for (std::size_t at = 0; at < size; ++at) {
+    ASSERT_EQ(decode_reads(split_at(c.parts, at)), whole) << "split at byte " << at;
+  }
+  EXPECT_EQ(decode_reads(byte_by_byte(c.parts)), whole) << "a byte a read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoder, Streams, ::testing::ValuesIn(kStreams),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// What a sequence longer than longest_sequence is, and how little of it waits.
+TEST(LongSequence, IsTheUnknownKeyOrNothingAndOnlyAFewOfItsBytesWait) {
+  KeyDecoder d;
+  d.feed("\x1b[" + std::string(KeyDecoder::longest_sequence, ';'), 0.0);
+  EXPECT_EQ(d.next(0.0), std::nullopt);
+  for (int i = 0; i < 1000; ++i) {
+    d.feed(std::string(100, '1'), 0.0);
+    EXPECT_EQ(d.next(0.0), std::nullopt);
+    EXPECT_LE(d.held(), KeyDecoder::longest_sequence + 100);
+  }
+  d.feed("A", 0.0);
+  EXPECT_EQ(d.next(0.0), keys::unknown);  // with fewer parameters, ESC [ ; ; A is Up
+  EXPECT_TRUE(d.empty());
+  EXPECT_EQ(keys_of("\x1b[" + std::string(KeyDecoder::longest_sequence - 3, ';') + "A"),
+            std::vector<Key>{keys::up});
+  EXPECT_EQ(keys_of("\x1b[" + std::string(KeyDecoder::longest_sequence - 1, ';') + "A"),
+            std::vector<Key>{keys::unknown});
+}
+
 }  // namespace
 }  // namespace tarvo

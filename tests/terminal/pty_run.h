@@ -17,6 +17,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -258,6 +259,30 @@ class PtyRun {
 
   void send(const std::string& bytes) {
     [[maybe_unused]] ssize_t n = ::write(master_, bytes.data(), bytes.size());
+  }
+
+  // Types a long text, `piece` bytes a write: the terminal takes it only as
+  // the child reads, so what the child writes and reports is read meanwhile.
+  // False when the child stops taking it within the bound.
+  bool send_long(const std::string& bytes, std::size_t piece) {
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    double last_progress = seconds_now();
+    for (std::size_t at = 0; at < bytes.size();) {
+      const ssize_t n = ::write(master_, bytes.data() + at, std::min(piece, bytes.size() - at));
+      if (n > 0) {
+        at += static_cast<std::size_t>(n);
+        last_progress = seconds_now();
+      } else if (n < 0 && errno != EAGAIN) {
+        break;
+      } else if (seconds_now() - last_progress > kBound) {
+        break;
+      } else {
+        pump(1);
+      }
+    }
+    ::fcntl(master_, F_SETFL, flags);
+    return seconds_now() - last_progress <= kBound;
   }
 
   void resize(int rows, int cols) {

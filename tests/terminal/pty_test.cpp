@@ -59,6 +59,35 @@ TEST(PtyKeys, ControlKeysAreOrdinaryKeysInRawMode) {
   EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
 }
 
+// A paste longer than the front end reads ahead: the terminal holds the rest
+// back until there is room, and every key comes once and in order, however
+// the reads split its sequences and characters.
+TEST(PtyKeys, APasteLongerThanTheReadAheadComesWholeAndInOrder) {
+  PtyRun run("xterm-256color");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for_report("ready")) << run.output();
+  const std::string unit =
+      "ab\x1b[A\xc3\xa9\x1bOP\xe2\x94\x80"
+      "9\r";
+  const std::string reported = "o97\no98\ne72\no130\ne59\no196\no57\no13\n";
+  std::string paste;
+  std::string want = "ready\n";
+  while (paste.size() < std::size_t{3} << 20) {
+    paste += unit;
+    want += reported;
+  }
+  ASSERT_TRUE(run.send_long(paste, 300 * unit.size())) << "the paste was not taken";
+  run.send("q");
+  EXPECT_EQ(run.wait_exit(), 0);
+  want += "o113\n";
+  const std::string& got = run.reports();
+  const auto differs = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+  EXPECT_EQ(got.size(), want.size());
+  EXPECT_TRUE(differs.first == got.end() && differs.second == want.end())
+      << "the reports differ at byte " << (differs.first - got.begin()) << ": "
+      << got.substr(static_cast<std::size_t>(differs.first - got.begin()), 40);
+}
+
 TEST(PtyProgram, RealProgramEndsNormallyAndLeavesTheExitScreen) {
   PtyRun run("xterm-256color", 25, 80, run_tarvo_binary);
   ASSERT_TRUE(run.started());

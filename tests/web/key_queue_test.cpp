@@ -74,5 +74,45 @@ TEST(KeyQueue, LineEndsTabsAndCharactersOfAText) {
   }
 }
 
+// Whether a Ctrl+C is among the keys not yet taken, asked for first after
+// any number of keys taken and then after every key: the answer the keys
+// that are left give, each key looked at once however often it is asked.
+TEST(KeyQueue, ACtrlCIsFoundAmongTheKeysLeftWheneverItIsAsked) {
+  const auto fill = [](KeyQueue& q) {
+    q.push(keys::ordinary('a'), 1.0);
+    // The heart is code 3, which the program takes as Ctrl+C.
+    q.push_text(
+        "12\xe2\x99\xa5"
+        "3\r\n",
+        2.0);
+    q.push_press(CellPress{3, 4}, 3.0);
+    q.push_text("\x03xy", 4.0);  // a control character in a text is the unknown key
+    q.push(keys::ctrl_c, 5.0);
+    q.push_text("zz", 6.0);
+  };
+  KeyQueue all;
+  fill(all);
+  std::vector<bool> breaks;  // a Ctrl+C from each key on
+  for (auto k = all.take(); k; k = all.take())
+    breaks.push_back(k->key() != nullptr && *k->key() == keys::ctrl_c);
+  ASSERT_EQ(breaks.size(), 13u);
+  for (std::size_t i = breaks.size() - 1; i-- > 0;) breaks[i] = breaks[i] || breaks[i + 1];
+  breaks.push_back(false);
+  for (std::size_t first = 0; first < breaks.size(); ++first) {
+    KeyQueue q;
+    fill(q);
+    for (std::size_t i = 0; i < first; ++i) ASSERT_TRUE(q.take());
+    for (std::size_t i = first; i < breaks.size(); ++i) {
+      EXPECT_EQ(q.break_waiting(), breaks[i]) << "asked first after " << first << " keys, then after " << i;
+      if (i + 1 < breaks.size()) {
+        ASSERT_TRUE(q.take());
+      }
+    }
+    EXPECT_FALSE(q.take());
+    q.push_text("\xe2\x99\xa5", 7.0);
+    EXPECT_TRUE(q.break_waiting()) << "a text that came later";
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -65,11 +65,20 @@ export function readKeys(text) {
   return keys;
 }
 
-// What the program took, as the notation's words, written as a link's keys.
+// What the program took, as the notation's words, written as a link's keys;
+// no more than a link may hold (MOST_KEYS), so a long paste costs the record
+// no more than that.
 export class KeyRecord {
   constructor() {
     this.words = [];     // {name} or {ch}, one a key
     this.unwritten = 0;  // keys the notation has no word for (Alt+x, Shift+Tab ...)
+    this.over = false;   // more keys came than a link may hold: no more are kept
+  }
+
+  // One more key's word, unless the record is full.
+  add(word) {
+    if (this.words.length >= MOST_KEYS) this.over = true;
+    else this.words.push(word);
   }
 
   // A key event the program took: KeyboardEvent.key and its modifier bits.
@@ -77,27 +86,32 @@ export class KeyRecord {
     const chars = [...key];
     const plain = (mods & 16) !== 0 || (mods & ~1) === 0;   // no modifier but Shift, or AltGr's character
     if (chars.length === 1 && key !== ' ' && plain && key >= ' ') {
-      this.words.push({ ch: key });
+      this.add({ ch: key });
       return;
     }
     const name = NAME_OF.get(`${mods & ~(1 | 16) ? mods : 0}:${chars.length === 1 && mods === CTRL ? key.toLowerCase() : key}`);
-    if (name && (mods & 1) === 0) this.words.push({ name });
+    if (name && (mods & 1) === 0) this.add({ name });
     else this.unwritten++;
   }
 
   // A press the program took, on the cell at row, col.
   press(row, col) {
-    this.words.push({ click: `<Click ${row},${col}>` });
+    this.add({ click: `<Click ${row},${col}>` });
   }
 
   // A text the program took as typing (a paste, a soft keyboard's): a line
-  // end (CR LF, CR or LF) is Enter, a tab Tab.
+  // end (CR LF, CR or LF) is Enter, a tab Tab. Read only as far as the
+  // record has room.
   text(text) {
-    for (const ch of text.replace(/\r\n?/g, '\n')) {
-      if (ch === '\n') this.words.push({ name: 'Enter' });
-      else if (ch === '\t') this.words.push({ name: 'Tab' });
-      else if (ch === ' ') this.words.push({ name: 'Space' });
-      else if (ch >= ' ') this.words.push({ ch });
+    for (let i = 0; i < text.length && !this.over;) {
+      const ch = String.fromCodePoint(text.codePointAt(i));
+      i += ch.length;
+      if (ch === '\r' || ch === '\n') {
+        if (ch === '\r' && text[i] === '\n') i++;
+        this.add({ name: 'Enter' });
+      } else if (ch === '\t') this.add({ name: 'Tab' });
+      else if (ch === ' ') this.add({ name: 'Space' });
+      else if (ch >= ' ') this.add({ ch });
       else this.unwritten++;
     }
   }

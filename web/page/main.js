@@ -12,7 +12,7 @@ import { automation } from './automation.js';
 import { checkFiles, fileChooser, knownNames, readFiles } from './files.js';
 import { DRAWING_TABLES, FIRST_SCREEN } from './first_screen.js';
 import { takeKeys } from './keys.js';
-import { LONGEST_KEYS_TEXT, readKeys } from './link.js';
+import { LONGEST_KEYS_TEXT, MOST_KEYS, readKeys } from './link.js';
 import { registerWorker, newBuildWaiting } from './offline.js';
 import { takePresses } from './pointer.js';
 import { Run } from './program.js';
@@ -126,6 +126,9 @@ function showPicture() {
 // since its start as ?keys= (and ?files=none when the page had it); or an
 // Error when they do not fit in a link. notes: what the link cannot say.
 function linkTo(thisRun) {
+  if (thisRun.record.over) {
+    return new Error(`The keys typed since the start are more than ${MOST_KEYS.toLocaleString('en')}, more than a link may hold.`);
+  }
   const keys = thisRun.record.toString();
   const bytes = new TextEncoder().encode(keys).length;
   if (bytes > LONGEST_KEYS_TEXT) {
