@@ -194,10 +194,12 @@ ConversionResults convert_amount(const ConversionCategory& category, int row, in
   return results;
 }
 
-ConversionResults convert_cells(const ConversionCategory& category, int row, int col, Single amount,
-                                std::span<const GridCell> wanted) {
-  if (category.conversion_kind == ConversionKind::temperature)
-    return convert_amount(category, row, col, amount);
+namespace {
+
+// convert_cells for the categories whose cells are computed one by one. Its
+// one return lets the results be built where the caller keeps them.
+ConversionResults convert_wanted_cells(const ConversionCategory& category, int row, int col, Single amount,
+                                       std::span<const GridCell> wanted) {
   const UnitTable& units = category.units;
   const StatementNumbers& st = category.statements;
   const SpecialCells& special = category.special;
@@ -230,6 +232,15 @@ ConversionResults convert_cells(const ConversionCategory& category, int row, int
     rec.fail(f);
   }
   return results;
+}
+
+}  // namespace
+
+ConversionResults convert_cells(const ConversionCategory& category, int row, int col, Single amount,
+                                std::span<const GridCell> wanted) {
+  return category.conversion_kind == ConversionKind::temperature
+             ? convert_amount(category, row, col, amount)
+             : convert_wanted_cells(category, row, col, amount, wanted);
 }
 
 }  // namespace tarvo
