@@ -169,7 +169,7 @@ constexpr std::array<Layout, kLayoutCount> kLayouts = [] {
 
 // Writes the magnitude of the non-zero single with these bits at out; returns
 // the end. Writes at most 12 bytes.
-char* write_magnitude(char* out, std::uint64_t bits) {
+[[gnu::always_inline]] inline char* write_magnitude(char* out, std::uint64_t bits) {
   const SevenDigits seven = seven_digits(bits);
   // Trailing zero digits are the zero bytes at the top of the digit values
   // (byte 7 is always one of them); the first digit is never 0, so values is
