@@ -485,5 +485,42 @@ TEST(LongSequence, IsTheUnknownKeyOrNothingAndOnlyAFewOfItsBytesWait) {
             std::vector<Key>{keys::unknown});
 }
 
+// decode_key reads a long sequence as the decoder does, whole or as a part
+// of more bytes: what the decoder hands out is what decode_key makes of its
+// bytes (rxvt's Shift+Right, ESC [ c, with any parameters is no exception).
+TEST(LongSequence, DecodeKeyReadsItAsTheDecoderDoes) {
+  struct Case {
+    std::string bytes;
+    DecodedKey::Kind kind;
+    std::size_t length;
+  };
+  const std::string many(KeyDecoder::longest_sequence, ';');
+  const std::vector<Case> cases = {
+      {"\x1b[" + many + "c", DecodedKey::Kind::key, many.size() + 3},
+      {"\x1b[" + many + "cxyz", DecodedKey::Kind::key, many.size() + 3},
+      {"\x1b\x1b[" + many + "A", DecodedKey::Kind::key, many.size() + 4},
+      {"\x1b[<" + many + "M", DecodedKey::Kind::ignored, many.size() + 4},
+      {"\x1b[" + many + "\x03", DecodedKey::Kind::key, many.size() + 2},  // Ctrl+C breaks it off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(c.bytes.size() - 4));
+    const DecodedKey d = decode_key(c.bytes, true);
+    EXPECT_EQ(d.kind, c.kind);
+    EXPECT_EQ(d.length, c.length);
+    if (c.kind == DecodedKey::Kind::key) {
+      EXPECT_EQ(d.key, keys::unknown);
+    }
+    KeyDecoder whole;
+    whole.feed(c.bytes.substr(0, c.length), 0.0);
+    const std::optional<Input> first = whole.next_input_at_end();
+    if (c.kind == DecodedKey::Kind::key) {
+      EXPECT_EQ(first, std::optional<Input>{keys::unknown});
+    } else {
+      EXPECT_EQ(first, std::nullopt);
+    }
+  }
+  EXPECT_EQ(decode_key("\x1b[" + many, false).kind, DecodedKey::Kind::incomplete);
+}
+
 }  // namespace
 }  // namespace tarvo
