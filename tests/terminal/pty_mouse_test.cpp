@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,44 +118,10 @@ TEST(PtyMouse, ACrashTakesMouseReportingBackToo) {
   EXPECT_TRUE(same_modes(run.modes_now(), run.modes_before()));
 }
 
-// Run as a job of a shell (as pty_signals_test.cpp does): its pid reported,
-// then its stops and continues.
-int run_tarvo_with_mouse_as_a_job() {
-  if (::chdir(TARVO_DATA_DIR) != 0) return 127;
-  const pid_t job = ::fork();
-  if (job < 0) return 127;
-  if (job == 0) {
-    ::setpgid(0, 0);
-    ::signal(SIGTTOU, SIG_IGN);
-    ::tcsetpgrp(0, ::getpid());
-    ::signal(SIGTTOU, SIG_DFL);
-    ::execl(TARVO_BINARY, TARVO_BINARY, "--mouse", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::setpgid(job, job);
-  report("pid " + std::to_string(job));
-  for (;;) {
-    int status = 0;
-    if (::waitpid(job, &status, WUNTRACED | WCONTINUED) < 0) {
-      if (errno == EINTR) continue;
-      return 127;
-    }
-    if (WIFSTOPPED(status)) {
-      report("stopped");
-    } else if (WIFCONTINUED(status)) {
-      report("continued");
-    } else if (WIFEXITED(status)) {
-      return WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-      return 128 + WTERMSIG(status);
-    }
-  }
-}
-
 // Stopped, the terminal is the shell's, its own selection too; continued,
 // mouse reporting is on again, and a click chooses as before.
 TEST(PtyMouse, OffWhileStoppedAndOnAgainAfterTheContinue) {
-  PtyRun run("xterm-256color", 25, 80, run_tarvo_with_mouse_as_a_job);
+  PtyRun run("xterm-256color", 25, 80, [] { return run_tarvo_as_a_job("--mouse"); });
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(run.wait_for_output("Hit any key")) << run.output();
   ASSERT_TRUE(run.wait_until([&] { return run.reports().find('\n') != std::string::npos; }));
@@ -165,7 +129,7 @@ TEST(PtyMouse, OffWhileStoppedAndOnAgainAfterTheContinue) {
 
   const std::size_t before_stop = run.output().size();
   ::kill(job, SIGTSTP);
-  ASSERT_TRUE(run.wait_for_report("stopped")) << run.reports();
+  ASSERT_TRUE(run.wait_for_report("stopped " + std::to_string(SIGTSTP))) << run.reports();
   ASSERT_TRUE(run.wait_for_output("\x1b[?1049l", before_stop));
   EXPECT_TRUE(mouse_left_off(run.output())) << "stopped with mouse reporting on";
 

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -111,6 +112,43 @@ inline int run_tarvo_binary() {
   if (::chdir(TARVO_DATA_DIR) != 0) return 127;
   ::execl(TARVO_BINARY, TARVO_BINARY, static_cast<char*>(nullptr));
   return 127;
+}
+
+// The real program as a shell with job control runs it: in a process group
+// of its own, in the terminal's foreground. This child waits for it as such a
+// shell does, reports its pid ("pid N"), its stops ("stopped N") and its
+// continues, and exits with its status. `option`, when given, is its one
+// argument.
+inline int run_tarvo_as_a_job(const char* option = nullptr) {
+  if (::chdir(TARVO_DATA_DIR) != 0) return 127;
+  const pid_t job = ::fork();
+  if (job < 0) return 127;
+  if (job == 0) {
+    ::setpgid(0, 0);
+    ::signal(SIGTTOU, SIG_IGN);  // taking the foreground from the background
+    ::tcsetpgrp(0, ::getpid());
+    ::signal(SIGTTOU, SIG_DFL);
+    ::execl(TARVO_BINARY, TARVO_BINARY, option, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::setpgid(job, job);
+  report("pid " + std::to_string(job));
+  for (;;) {
+    int status = 0;
+    if (::waitpid(job, &status, WUNTRACED | WCONTINUED) < 0) {
+      if (errno == EINTR) continue;
+      return 127;
+    }
+    if (WIFSTOPPED(status)) {
+      report("stopped " + std::to_string(WSTOPSIG(status)));
+    } else if (WIFCONTINUED(status)) {
+      report("continued");
+    } else if (WIFEXITED(status)) {
+      return WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+      return 128 + WTERMSIG(status);
+    }
+  }
 }
 
 // The real program in another folder.

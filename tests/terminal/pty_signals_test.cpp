@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,42 +67,6 @@ TEST_P(PtyEndingSignal, EndsWith130TheModesRestoredAndTheLastScreenKept) {
 INSTANTIATE_TEST_SUITE_P(Signals, PtyEndingSignal, ::testing::ValuesIn(ending_signals()),
                          [](const auto& param_info) { return param_info.param.name; });
 
-// The real program as a shell with job control runs it: in a process group
-// of its own, in the terminal's foreground. This child waits for it as such a
-// shell does, reports its pid ("pid N"), its stops ("stopped N") and its
-// continues, and exits with its status.
-int run_tarvo_as_a_job() {
-  if (::chdir(TARVO_DATA_DIR) != 0) return 127;
-  const pid_t job = ::fork();
-  if (job < 0) return 127;
-  if (job == 0) {
-    ::setpgid(0, 0);
-    ::signal(SIGTTOU, SIG_IGN);  // taking the foreground from the background
-    ::tcsetpgrp(0, ::getpid());
-    ::signal(SIGTTOU, SIG_DFL);
-    ::execl(TARVO_BINARY, TARVO_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::setpgid(job, job);
-  report("pid " + std::to_string(job));
-  for (;;) {
-    int status = 0;
-    if (::waitpid(job, &status, WUNTRACED | WCONTINUED) < 0) {
-      if (errno == EINTR) continue;
-      return 127;
-    }
-    if (WIFSTOPPED(status)) {
-      report("stopped " + std::to_string(WSTOPSIG(status)));
-    } else if (WIFCONTINUED(status)) {
-      report("continued");
-    } else if (WIFEXITED(status)) {
-      return WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-      return 128 + WTERMSIG(status);
-    }
-  }
-}
-
 class PtyStopSignal : public ::testing::TestWithParam<SignalCase> {};
 
 // Stopped, the terminal is the shell's again: its modes, its screen, the
@@ -112,7 +74,7 @@ class PtyStopSignal : public ::testing::TestWithParam<SignalCase> {};
 // its screen afresh, and still ends as ever.
 TEST_P(PtyStopSignal, GivesTheTerminalBackWhileStoppedAndTakesItAgainAfter) {
   const int sig = GetParam().signal;
-  PtyRun run("xterm-256color", 25, 80, run_tarvo_as_a_job);
+  PtyRun run("xterm-256color", 25, 80, [] { return run_tarvo_as_a_job(); });
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(run.wait_for_output("Hit any key")) << run.output();
   ASSERT_TRUE(run.wait_until([&] { return run.reports().find('\n') != std::string::npos; }));
