@@ -8,7 +8,8 @@
 namespace tarvo::e2e {
 namespace {
 
-// Stops the private tmux server when the test program ends.
+// Stops the private tmux server when the test program ends (every e2e test's:
+// they are one program).
 class TmuxServerEnvironment : public ::testing::Environment {
  public:
   void TearDown() override { stop_tmux_server(); }

@@ -12,13 +12,6 @@
 namespace tarvo::e2e {
 namespace {
 
-class TmuxServerEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { stop_tmux_server(); }
-};
-[[maybe_unused]] auto* const tmux_environment =
-    ::testing::AddGlobalTestEnvironment(new TmuxServerEnvironment);
-
 // A click of the first button on the screen's cell (r, c) of a 100x30 pane,
 // where the screen's row 1, column 1 is the pane's row 3, column 11.
 std::string click(int r, int c) {
