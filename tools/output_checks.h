@@ -14,9 +14,10 @@
 
 namespace tarvo::checks {
 
-// True for well-formed UTF-8: no byte 0xC0, 0xC1 or 0xF5-0xFF, no overlong
-// form, no surrogate, nothing above U+10FFFF, no character cut short.
-inline bool is_utf8(std::string_view text) {
+// Where well-formed UTF-8 ends: the offset of the first character that is
+// not (a byte 0xC0, 0xC1 or 0xF5-0xFF, an overlong form, a surrogate,
+// anything above U+10FFFF, a character cut short), or npos when it never does.
+inline std::size_t first_bad_utf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned lead = at(i);
@@ -34,17 +35,20 @@ inline bool is_utf8(std::string_view text) {
       if (lead == 0xF0) low = 0x90;
       if (lead == 0xF4) high = 0x8F;
     } else {
-      return false;
+      return i;
     }
-    if (text.size() - i < length) return false;
+    if (text.size() - i < length) return i;
     for (unsigned k = 1; k < length; ++k) {
       const unsigned b = at(i + k);
-      if (b < (k == 1 ? low : 0x80u) || b > (k == 1 ? high : 0xBFu)) return false;
+      if (b < (k == 1 ? low : 0x80u) || b > (k == 1 ? high : 0xBFu)) return i;
     }
     i += length;
   }
-  return true;
+  return std::string_view::npos;
 }
+
+// True for well-formed UTF-8.
+inline bool is_utf8(std::string_view text) { return first_bad_utf8(text) == std::string_view::npos; }
 
 // A reader of one JSON text (RFC 8259) that only says whether it is one.
 class JsonReader {

@@ -17,43 +17,12 @@
 #include <vector>
 
 #include "tests/command/run_child.h"
+#include "tools/output_checks.h"
 
 namespace {
 
+using tarvo::checks::first_bad_utf8;
 using tarvo::testing::ChildRun;
-
-// The offset of the first byte that is not part of well-formed UTF-8 (RFC
-// 3629: no overlong form, no surrogate, nothing above U+10FFFF), or npos.
-std::size_t first_bad_utf8(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (b < 0x80) {
-      n = 0;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      n = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      n = 2;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      n = 3;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    } else {
-      return i;
-    }
-    if (n > 0 && i + n >= text.size()) return i;
-    for (std::size_t k = 1; k <= n; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return i;
-    }
-    i += n + 1;
-  }
-  return std::string::npos;
-}
 
 // The offset of the first control byte other than a line end (or a tab,
 // where tabs are allowed), or npos.
@@ -151,7 +120,8 @@ TEST_P(Encodings, EveryByteOutIsUtf8) {
 INSTANTIATE_TEST_SUITE_P(Names, Encodings, ::testing::ValuesIn(kSpellings),
                          [](const auto& param_info) { return std::string(param_info.param.what); });
 
-// The checker itself: it passes what it should and stops where it should.
+// The UTF-8 checker of the tests and the fuzz target: it passes what it
+// should and stops where it should.
 TEST(Utf8Check, KnowsTheEdges) {
   EXPECT_EQ(first_bad_utf8("plain \xC2\xB0 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"),
             std::string::npos);
