@@ -9,9 +9,8 @@
 // drive any of them.
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
-import { createServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
-import { launch } from './support.mjs';
+import { freePort, launch } from './support.mjs';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 
@@ -133,14 +132,6 @@ async function contextPage(browser) {
     await context.close();
   };
   return page;
-}
-
-async function freePort() {
-  const server = createServer();
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  const { port } = server.address();
-  await new Promise((ok) => server.close(ok));
-  return port;
 }
 
 // WebKitWebDriver on an X server of its own (xvfb-run), stopped with it.

@@ -5,22 +5,13 @@
 // performance score and its figures.
 import { execFile, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { chromiumPath, siteDir } from './support.mjs';
+import { chromiumPath, freePort, siteDir } from './support.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
 const cli = join(here, '..', 'node_modules', '.bin', 'lighthouse');
-
-async function freePort() {
-  const server = createServer();
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  const { port } = server.address();
-  await new Promise((ok) => server.close(ok));
-  return port;
-}
 
 // Serves the folder with Python's server until close() is called.
 async function pythonServer(dir = siteDir) {

@@ -4,6 +4,7 @@
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createServer as createNetServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import assert from 'node:assert/strict';
@@ -25,6 +26,15 @@ const types = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
 };
+
+// A TCP port free on this machine now, for a server a test starts.
+export async function freePort() {
+  const server = createNetServer();
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  const { port } = server.address();
+  await new Promise((ok) => server.close(ok));
+  return port;
+}
 
 // Serves a folder on 127.0.0.1 at a free port, as any static web server would.
 export async function serve(dir = siteDir) {
