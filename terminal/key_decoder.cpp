@@ -1,6 +1,5 @@
 #include "terminal/key_decoder.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -346,52 +345,11 @@ Parsed parse_escape(std::string_view s, bool final) {
   return unknown_key(2);  // Alt+letter and every other Alt+key
 }
 
-// Bytes that keep a CSI sequence open: parameters and intermediates ('$' is a
-// final byte of rxvt's).
-bool continues_csi(std::uint8_t c) { return c >= 0x20 && c <= 0x3F && c != '$'; }
-
-// The bytes of the CSI sequence (ESC [ or ESC ESC [) at the front of s, as
-// the decoder's scan finds them: through the byte that ends it (one more
-// after "ESC [ [" for the Linux console's F1-F5), or all of s while it goes
-// on; 0 when s begins no CSI sequence.
-std::size_t csi_span(std::string_view s) {
-  std::size_t i = 0;
-  if (s.size() < 2) return 0;
-  if (byte_at(s, 1) == '[') {
-    i = 2;
-  } else if (s.size() > 2 && byte_at(s, 1) == 0x1B && byte_at(s, 2) == '[') {
-    i = 3;
-  } else {
-    return 0;
-  }
-  while (i < s.size() && continues_csi(byte_at(s, i))) ++i;
-  if (i == s.size()) return i;
-  const bool linux_function_key = byte_at(s, i) == '[' && byte_at(s, i - 1) == '[';
-  return std::min(s.size(), i + (linux_function_key ? 2 : 1));
-}
-
-// A CSI sequence longer than KeyDecoder::longest_sequence (s holds exactly
-// its span): the unknown key, or nothing for a mouse report, through its
-// final byte (a control byte breaks it off and is a key of its own, as in
-// any sequence); incomplete while it goes on and more bytes may come.
-DecodedKey long_sequence(std::string_view s, bool final) {
-  const auto last = static_cast<std::uint8_t>(s.back());
-  if (continues_csi(last) && !final) return DecodedKey{};
-  std::size_t length = s.size();
-  if (!continues_csi(last) && (last < 0x20 || last > 0x7E)) --length;
-  const auto kind = sgr_mouse_report(s) ? DecodedKey::Kind::ignored : DecodedKey::Kind::key;
-  return DecodedKey{kind, keys::unknown, 0, 0, length};
-}
-
-}  // namespace
-
-DecodedKey decode_key(std::string_view bytes, bool final) {
+// decode_key, whatever the length of the sequence.
+DecodedKey read_key(std::string_view bytes, bool final) {
   const std::uint8_t b0 = byte_at(bytes, 0);
   Parsed p;
   if (b0 == 0x1B) {
-    // However its parameters read, a sequence this long is no key of any terminal.
-    if (const std::size_t span = csi_span(bytes); span > KeyDecoder::longest_sequence)
-      return long_sequence(bytes.substr(0, span), final);
     if (sgr_mouse_report(bytes)) return decode_sgr_mouse(bytes, final);
     p = parse_escape(bytes, final);
   } else if (b0 >= 0x80) {
@@ -403,11 +361,30 @@ DecodedKey decode_key(std::string_view bytes, bool final) {
   return DecodedKey{p.kind, with_modifiers(p), 0, 0, p.length};
 }
 
+}  // namespace
+
+DecodedKey decode_key(std::string_view bytes, bool final) {
+  DecodedKey d = read_key(bytes, final);
+  // However its parameters read, a sequence longer than any key of any
+  // terminal (only a CSI sequence can be) is the unknown key, or nothing for
+  // a mouse report, as the decoder keeps it while it comes.
+  if (d.length > KeyDecoder::longest_sequence) {
+    if (d.kind == DecodedKey::Kind::key) d.key = keys::unknown;
+    if (d.kind == DecodedKey::Kind::press)
+      d = DecodedKey{DecodedKey::Kind::ignored, keys::unknown, 0, 0, d.length};
+  }
+  return d;
+}
+
 namespace {
 
 // The most bytes a key other than a CSI sequence can take: ESC ESC O, four
 // modifier digits and the final byte.
 constexpr std::size_t kShortKeyLimit = 8;
+
+// Bytes that keep a CSI sequence open: parameters and intermediates ('$' is a
+// final byte of rxvt's).
+bool continues_csi(std::uint8_t c) { return c >= 0x20 && c <= 0x3F && c != '$'; }
 
 // What an unfinished CSI sequence longer than KeyDecoder::longest_sequence
 // is kept as: bytes that begin the same kind of sequence and that no further
