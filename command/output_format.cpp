@@ -17,6 +17,13 @@ constexpr FormatEntry kFormats[] = {
 
 void OutputFormat::write_refused(std::string&, long, std::string_view, const Refusal&, std::size_t) const {}
 
+void OutputFormat::write_categories(std::string& out, const std::vector<std::string>& labels) const {
+  for (const std::string& label : labels) {
+    out += label;
+    out += '\n';
+  }
+}
+
 std::span<const FormatEntry> output_formats() { return kFormats; }
 
 const FormatEntry* find_format(std::string_view typed) {

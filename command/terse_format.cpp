@@ -26,10 +26,6 @@ class TerseFormat final : public OutputFormat {
     out.append(values, '\n');
   }
 
-  void write_categories(std::string& out, const std::vector<std::string>& labels) const override {
-    text_->write_categories(out, labels);
-  }
-
   void write_units(std::string& out, const std::vector<ListedUnit>& units,
                    std::string_view footnote) const override {
     text_->write_units(out, units, footnote);

@@ -36,13 +36,6 @@ class TextFormat final : public OutputFormat {
     }
   }
 
-  void write_categories(std::string& out, const std::vector<std::string>& labels) const override {
-    for (const std::string& label : labels) {
-      out += label;
-      out += '\n';
-    }
-  }
-
   // Each unit's name, then its aliases in a column of their own, separated
   // by commas, and its note in brackets; the footnote after a blank line.
   void write_units(std::string& out, const std::vector<ListedUnit>& units,

@@ -30,13 +30,6 @@ class TsvFormat final : public OutputFormat {
     }
   }
 
-  void write_categories(std::string& out, const std::vector<std::string>& labels) const override {
-    for (const std::string& label : labels) {
-      out += label;
-      out += '\n';
-    }
-  }
-
   void write_units(std::string& out, const std::vector<ListedUnit>& units, std::string_view) const override {
     for (const ListedUnit& u : units) {
       out += u.name;

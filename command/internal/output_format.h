@@ -42,8 +42,8 @@ class OutputFormat {
   // of the `values` it asked for.
   virtual void write_refused(std::string& out, long line, std::string_view input, const Refusal& refusal,
                              std::size_t values) const;
-  // --list: the categories' labels, in order.
-  virtual void write_categories(std::string& out, const std::vector<std::string>& labels) const = 0;
+  // --list: the categories' labels, in order (by default one a line).
+  virtual void write_categories(std::string& out, const std::vector<std::string>& labels) const;
   // --list CATEGORY: its units and their aliases, and for a reader the
   // notes and a word on the category (`footnote`, "" for none).
   virtual void write_units(std::string& out, const std::vector<ListedUnit>& units,
