@@ -40,15 +40,6 @@ void HeadlessTerminal::show(const Screen& screen) {
   ++shows_;
 }
 
-namespace {
-
-bool is_break(const Input& in) {
-  const Key* k = std::get_if<Key>(&in);
-  return k != nullptr && *k == keys::ctrl_c;
-}
-
-}  // namespace
-
 std::optional<InputEvent> HeadlessTerminal::read_input(bool wait, const PressMeaning&) {
   if (next_ < script_.size()) {
     const std::size_t i = next_++;

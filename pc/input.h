@@ -21,6 +21,13 @@ struct CellPress {
 // A key or a press.
 using Input = std::variant<Key, CellPress>;
 
+// Whether an input is the Ctrl+C key, the break (a key typed ahead that
+// ends the program at a beep or a long file read).
+inline bool is_break(const Input& in) {
+  const Key* k = std::get_if<Key>(&in);
+  return k != nullptr && *k == keys::ctrl_c;
+}
+
 // An input and the moment it arrived, on the clock of Terminal::now(): one
 // typed while the program was busy keeps the time it was typed, not the time
 // it was read. Without a time it counts as given just when the program takes it.

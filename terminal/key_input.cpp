@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
-#include <variant>
 
 #include "console/exit_status.h"
 #include "console/terminal.h"
@@ -124,7 +123,7 @@ std::optional<Input> KeyInput::next_input() {
     in = decoder_.next_input(decoding_clock());
   }
   if (in) {
-    if (const Key* k = std::get_if<Key>(&*in); k != nullptr && *k == keys::ctrl_c) ++breaks_taken_;
+    if (is_break(*in)) ++breaks_taken_;
   }
   return in;
 }

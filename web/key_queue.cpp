@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "web/key_map.h"
 
@@ -20,11 +19,6 @@ void KeyQueue::push_text(std::string text, double arrived) {
 }
 
 namespace {
-
-bool is_break(const Input& in) {
-  const Key* k = std::get_if<Key>(&in);
-  return k != nullptr && *k == keys::ctrl_c;
-}
 
 // The key a text types at its front, or none (a CR that an LF follows is
 // passed over: the pair is one line end), and how many bytes it takes.
