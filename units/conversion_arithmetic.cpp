@@ -57,37 +57,43 @@ void results_pass(Recorder& rec, const UnitTable& units, Single base_amount, int
   }
 }
 
-void convert_plain(Recorder& rec, const ConversionCategory& category, int row, int col, Single amount) {
-  const UnitTable& units = category.units;
+// Whether the unit in (row, col) is PRESSURE's gauge unit ("psi (gauge)").
+bool gauge_unit(const ConversionCategory& category, int row, int col) {
+  return category.conversion_kind == ConversionKind::gauge_pressure &&
+         GridCell{row, col} == category.special.gauge;
+}
+
+// The base amount: the amount over the factor of its unit, or for the gauge
+// unit, the amount made absolute (plus 14.696, in the statement that read
+// the amount) over the factor of its absolute unit ("psia").
+Single base_amount_of(Recorder& rec, const ConversionCategory& category, int row, int col, Single amount) {
+  const bool gauge_chosen = gauge_unit(category, row, col);
+  rec.statement = category.statements.amount;
+  const Single working = gauge_chosen ? amount + constants().psia_offset : amount;
+  const GridCell ratio = gauge_chosen ? category.special.gauge_absolute : GridCell{row, col};
   rec.statement = category.statements.division;
-  const Single base_amount = amount / units.unit_factors[row][col];
-  results_pass(rec, units, base_amount, category.statements.products);
+  return working / category.units.unit_factors[ratio.row][ratio.col];
+}
+
+// The gauge unit's value: the amount when it was chosen, otherwise its
+// absolute unit's value less 14.696.
+Single gauge_value(bool gauge_chosen, Single amount, Single absolute) {
+  return gauge_chosen ? amount : absolute + constants().minus_psia_offset;
+}
+
+void convert_plain(Recorder& rec, const ConversionCategory& category, int row, int col, Single amount) {
+  results_pass(rec, category.units, base_amount_of(rec, category, row, col, amount),
+               category.statements.products);
 }
 
 // PRESSURE: the gauge unit ("psi (gauge)") is its absolute unit ("psia")
 // less 14.696; the ratio is formed through the absolute unit when the gauge
 // unit was chosen.
 void convert_gauge_pressure(Recorder& rec, const ConversionCategory& category, int row, int col, Single x) {
-  const UnitTable& units = category.units;
-  const StatementNumbers& st = category.statements;
   const SpecialCells& cells = category.special;
-  const Constants& k = constants();
-  const bool gauge_chosen = GridCell{row, col} == cells.gauge;
-
-  // The offset belongs to the statement that read the amount.
-  rec.statement = st.amount;
-  Single working = x;
-  GridCell ratio{row, col};
-  if (gauge_chosen) {
-    working = x + k.psia_offset;
-    ratio = cells.gauge_absolute;
-  }
-  rec.statement = st.division;
-  const Single base_amount = working / units.unit_factors[ratio.row][ratio.col];
-  results_pass(rec, units, base_amount, st.products);
-
+  results_pass(rec, category.units, base_amount_of(rec, category, row, col, x), category.statements.products);
   const Single absolute = rec.out.value_at(cells.gauge_absolute.row, cells.gauge_absolute.col);
-  rec.add(cells.gauge.row, cells.gauge.col, gauge_chosen ? x : absolute + k.minus_psia_offset);
+  rec.add(cells.gauge.row, cells.gauge.col, gauge_value(gauge_unit(category, row, col), x, absolute));
 }
 
 // TEMPERATURE: Rankine and Kelvin by ratio, Fahrenheit and Centigrade by
@@ -201,27 +207,19 @@ namespace {
 ConversionResults convert_wanted_cells(const ConversionCategory& category, int row, int col, Single amount,
                                        std::span<const GridCell> wanted) {
   const UnitTable& units = category.units;
-  const StatementNumbers& st = category.statements;
-  const SpecialCells& special = category.special;
   const bool gauge = category.conversion_kind == ConversionKind::gauge_pressure;
-  const bool gauge_chosen = gauge && GridCell{row, col} == special.gauge;
-  const Constants& k = constants();
   ConversionResults results;
   Recorder rec(results);
   try {
-    // The amount and the ratio's unit as convert_plain and convert_gauge_pressure take them.
-    rec.statement = st.amount;
-    const Single working = gauge_chosen ? amount + k.psia_offset : amount;
-    const GridCell ratio = gauge_chosen ? special.gauge_absolute : GridCell{row, col};
-    rec.statement = st.division;
-    const Single base_amount = working / units.unit_factors[ratio.row][ratio.col];
-    rec.statement = st.products;
+    const Single base_amount = base_amount_of(rec, category, row, col, amount);
+    rec.statement = category.statements.products;
     (void)(category.largest_factor * base_amount);  // overflows where some product of the pass would
     for (const GridCell& w : wanted) {
       Single value = units.unit_factors[w.row][w.col] * base_amount;
-      if (gauge && w == special.gauge) {
-        const GridCell a = special.gauge_absolute;
-        value = gauge_chosen ? amount : units.unit_factors[a.row][a.col] * base_amount + k.minus_psia_offset;
+      if (gauge_unit(category, w.row, w.col)) {
+        const GridCell a = category.special.gauge_absolute;
+        value = gauge_value(gauge_unit(category, row, col), amount,
+                            units.unit_factors[a.row][a.col] * base_amount);
       }
       rec.out.items[shown_result_index(category, w.row, w.col)] = {w.row, w.col, value};
     }
